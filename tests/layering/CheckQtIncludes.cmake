@@ -1,0 +1,19 @@
+file(GLOB_RECURSE files
+  ${ROOT}/src/*.h ${ROOT}/src/*.cpp
+  ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp
+  ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp
+  ${ROOT}/fuzz/*.h ${ROOT}/fuzz/*.cpp)
+set(offenders "")
+foreach(f IN LISTS files)
+  if(f MATCHES "/src/vcl/qt/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|Qt[A-Za-z]*/)")
+  if(hits)
+    list(APPEND offenders "${f}: ${hits}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "Qt headers included outside src/vcl/qt:\n${text}")
+endif()
