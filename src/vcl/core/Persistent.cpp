@@ -4,11 +4,15 @@
 
 #include <cxxabi.h>
 #include <memory>
-#include <typeinfo>
 
 std::string TObject::ClassName() const
 {
-    const char* Mangled = typeid(*this).name();
+    return ClassNameOf(typeid(*this));
+}
+
+std::string ClassNameOf(const std::type_info& Type)
+{
+    const char* Mangled = Type.name();
     int Status = 0;
     std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status), std::free);
     const std::string Name = Status == 0 && Demangled ? std::string(Demangled.get()) : std::string(Mangled);

@@ -2,6 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
+
+// The class name of a type without its namespace, such as "TCuteButton".
+std::string ClassNameOf(const std::type_info& Type);
 
 // The root of the class library's objects.
 class TObject {
