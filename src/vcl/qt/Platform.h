@@ -1,0 +1,17 @@
+#pragma once
+
+// The platform underneath the class library. Free of Qt headers, so that every
+// layer may call it.
+
+// Creates the one application object of the process when none exists yet, so
+// that fonts, text and the desktop palette work in tools and tests without any
+// other set-up; installs the font substitutions once. Without a display it
+// selects the off-screen platform. Safe to call any number of times.
+void EnsurePlatform();
+
+// True once an application object exists (ours or one made by someone else).
+bool PlatformRunning();
+
+// The logical resolution of the primary screen in pixels per inch; 96 while no
+// application object exists.
+int PlatformScreenPixelsPerInch();
