@@ -1,0 +1,82 @@
+#pragma once
+
+#include "vcl/core/Persistent.h"
+#include "vcl/system/IniFile.h"
+#include "vcl/system/RegIniFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TRegItem;
+class TRegManager;
+class TFont;
+class TStrings;
+class TStream;
+class TControl;
+class TWinControl;
+
+// Reads and writes the value of the settings item its manager bound it to at
+// the last lookup. Every value reaches the store through the primitives
+// ReadEntry, WriteEntry and DeleteEntry, each of which makes its own back end
+// (an INI file or a registry key, as the manager's RegType says) and frees it
+// before it returns, so nothing is cached between calls.
+//
+// The manager's own problems (an unknown item, a missing back end) show the
+// error box and carry on; errors of the back end itself reach the caller.
+class TRegFiler : public TObject {
+public:
+    // Starts unbound. The manager owns the filer.
+    explicit TRegFiler(TRegManager* Manager);
+
+    // The value operations act on the bound item's Section and Ident and do
+    // nothing while the filer is unbound (reads give empty text, 0 or false).
+    virtual std::string ReadString();
+    virtual void WriteString(const std::string& Value);
+    // The stored text by the integer rule (TryStrToInt), 0 when it does not
+    // convert; the item's DefaultValue when the entry is missing.
+    virtual int32_t ReadInteger();
+    virtual void WriteInteger(int32_t Value);
+    // True when the low eight bits of the stored number are not all zero. When
+    // the entry is missing the default is true for a DefaultValue of 1, true
+    // or yes in any case, false for anything else.
+    virtual bool ReadBool();
+    virtual void WriteBool(bool Value);
+
+    // The primitives. With an empty Section or Ident they do nothing (a read
+    // gives Default); when the back end cannot be made they show its error
+    // box and do nothing.
+    virtual std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default);
+    virtual void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value);
+
+    // Composite values: kept as several entries of the bound item.
+    virtual void ReadFont(TFont* Font);
+    virtual void WriteFont(TFont* Font);
+    virtual void ReadStrings(TStrings* Strings);
+    virtual void WriteStrings(TStrings* Strings);
+    virtual void ReadStream(TStream* Stream);
+    virtual void WriteStream(TStream* Stream);
+    virtual void ReadControl(TWinControl* Control);
+    virtual void WriteControl(TControl* Control);
+
+    // A registry back end opened on the manager's RegDir, or null after the
+    // error box when RegType is not rtReg or RegDir is empty.
+    std::unique_ptr<TRegIniFile> CreateRegIniFile();
+    // An INI back end for the manager's IniFileName, or null after the error
+    // box when RegType is not rtIni or IniFileName is empty.
+    std::unique_ptr<TIniFile> CreateIniFile();
+    void DeleteEntry(const std::string& Section, const std::string& Ident);
+
+protected:
+    // The bound item, not owned; null while unbound.
+    TRegItem* FItem = nullptr;
+    // The manager that made the filer, not owned.
+    TRegManager* FManager;
+
+private:
+    friend class TRegManager;
+
+    // The bound item's entry; reading needs a bound filer, writing checks.
+    std::string ReadItemEntry(const std::string& Default);
+    void WriteItemEntry(const std::string& Value);
+};

@@ -1,0 +1,38 @@
+#include "settings/RegManager.h"
+
+#include "vcl/system/ErrorBox.h"
+
+TRegManager::TRegManager(TComponent* AOwner) : TComponent(AOwner), FRegItems(std::make_unique<TRegItems>()) {}
+
+TRegManager::~TRegManager()
+{
+    FRegItems.reset();
+    FFiler.reset();
+}
+
+void TRegManager::SetRegItems(const TRegItems* Value)
+{
+    if (Value == FRegItems.get())
+        return;
+    FRegItems->Assign(Value);
+    if (FFiler)
+        FFiler->FItem = nullptr;
+}
+
+TRegFiler* TRegManager::GetFiler(const std::string& Name)
+{
+    TRegItem* Item = FRegItems->FindItem(Name);
+    if (!Item)
+        ShowErrorBox("[' " + Name + " '] is invalid.");
+    // Made at the first lookup rather than in the constructor, where a
+    // descendant's CreateFiler cannot be reached yet.
+    if (!FFiler)
+        FFiler = CreateFiler();
+    FFiler->FItem = Item;
+    return FFiler.get();
+}
+
+std::unique_ptr<TRegFiler> TRegManager::CreateFiler()
+{
+    return std::make_unique<TRegFiler>(this);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settings/RegFiler.h"
+#include "settings/RegItems.h"
+#include "vcl/core/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+enum class TRegType : uint8_t { rtReg, rtIni };
+
+// Persists a handful of named values between runs, in an INI file (rtIni, at
+// IniFileName) or in the registry-style store (rtReg, below RegDir). Callers
+// look an item up by name and act on the returned filer at once:
+//
+//     Manager->GetFiler("Form1Left")->ReadInteger();
+//
+// The manager has one filer, rebound at every lookup, so a filer kept from an
+// earlier lookup addresses the latest item. Not reentrant.
+class TRegManager : public TComponent {
+public:
+    explicit TRegManager(TComponent* AOwner);
+    ~TRegManager() override;
+
+    const std::string& IniFileName() const { return FIniFileName; }
+    void SetIniFileName(const std::string& Value) { FIniFileName = Value; }
+
+    const std::string& RegDir() const { return FRegDir; }
+    void SetRegDir(const std::string& Value) { FRegDir = Value; }
+
+    TRegItems* RegItems() const { return FRegItems.get(); }
+    // Replaces the items with copies of Value's: the manager keeps owning its
+    // one collection, and the caller keeps Value. Unbinds the filer, whose
+    // item is gone.
+    void SetRegItems(const TRegItems* Value);
+
+    TRegType RegType() const { return FRegType; }
+    void SetRegType(TRegType Value) { FRegType = Value; }
+
+    // Binds the filer to the first item whose name matches without regard to
+    // case and returns it. For an unknown name the error box tells the user,
+    // and the filer returned is unbound. The filer belongs to the manager.
+    TRegFiler* GetFiler(const std::string& Name);
+
+protected:
+    // Makes the manager's one filer; a descendant manager returns a
+    // descendant filer here to change how values are kept.
+    virtual std::unique_ptr<TRegFiler> CreateFiler();
+
+private:
+    std::string FIniFileName;
+    std::string FRegDir;
+    std::unique_ptr<TRegItems> FRegItems;
+    TRegType FRegType = TRegType::rtReg;
+    std::unique_ptr<TRegFiler> FFiler;
+};

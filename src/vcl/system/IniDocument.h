@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The text of an INI file, read and edited in memory. An edit changes only the
+// lines it is about: the byte-order mark, the line ends, comments and any
+// other lines stay byte for byte, so that rewriting a file keeps its layout.
+//
+// A line whose first non-blank character is "[" starts a section; its name
+// runs to the last "]" on the line. Any other line holding "=" inside a
+// section is an entry: the name before the first "=", the value after it.
+// Section and entry names compare without regard to case and to blanks
+// around them; only the first section of a name counts.
+class TIniDocument {
+public:
+    // The longest value a read returns, in characters.
+    static constexpr size_t MaxValueLength = 2047;
+
+    TIniDocument() = default;
+    explicit TIniDocument(std::string Text);
+
+    const std::string& Text() const { return FText; }
+
+    // The entry's value as ValueAsRead gives it, or Default when the section
+    // or the entry is missing.
+    std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
+
+    // Replaces the entry's line, or adds it after the last line of its
+    // section, or adds the section at the end. Raises EIniFileException when
+    // WriteProblem names a reason. True when the text changed.
+    bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+
+    // Removes every line of the entry in its section. True when there was one.
+    bool DeleteKey(std::string_view Section, std::string_view Ident);
+
+    // Why the three texts cannot be written as one entry that reads back as
+    // itself, or empty text when they can. A line break would let a value
+    // forge further entries and sections; an "=" or a leading "[" in the name
+    // would make the line read as another entry or as a section.
+    static std::string WriteProblem(std::string_view Section, std::string_view Ident, std::string_view Value);
+
+    // A stored value text as a read returns it: blanks around it removed, then
+    // one pair of enclosing double or single quotes, then cut to
+    // MaxValueLength characters, never inside a UTF-8 sequence.
+    static std::string ValueAsRead(std::string_view Stored);
+
+private:
+    struct TLine;
+    struct TPlace;
+
+    size_t BodyStart() const;
+    TLine LineAt(size_t Pos) const;
+    TPlace Locate(std::string_view Section, std::string_view Ident) const;
+    std::string LineEnd() const;
+    void CloseLastLine(const std::string& Eol);
+
+    std::string FText;
+};
