@@ -12,6 +12,8 @@
 #include <optional>
 #include <string_view>
 
+struct TPixelSurface;
+
 // Text layout flags of DrawText.
 inline constexpr unsigned DT_LEFT = 0x0000;
 inline constexpr unsigned DT_CENTER = 0x0001;
@@ -130,9 +132,11 @@ public:
     void DrawFocusRect(const TRect& Rect);
 
 private:
-    struct TSurface;
+    // Takes the font colour and the brush into the device state after a change.
     void Realize();
     TRect DeviceClip() const;
+    TPixelSurface Surface() const;
+    TPoint ToDevice(int X, int Y) const { return {X + FOrigin.X, Y + FOrigin.Y}; }
     void Changed();
 
     TBitmap* FBitmap = nullptr;

@@ -85,6 +85,7 @@ inline constexpr uint8_t VARIABLE_PITCH = 2;
 // The platform's font for a TFont, made on first use and dropped on change.
 struct TFontResource;
 
+
 // The screen's pixels per inch, used to turn point sizes into pixel heights.
 // The platform's value unless pinned.
 int ScreenPixelsPerInch();
@@ -125,8 +126,8 @@ public:
     // set and pitch. One change notice.
     void SetLogFont(const TLogFont& LogFont);
 
-    // Copies another TFont (all attributes, then one change notice); other
-    // sources raise the assignment error.
+    // Copies another TFont (all attributes but PixelsPerInch), then one change
+    // notice; other sources raise the assignment error.
     void Assign(const TPersistent* Source) override;
 
     TNotifyEvent OnChange;
@@ -145,7 +146,7 @@ private:
     int FWeight = FW_NORMAL;
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
-    mutable std::unique_ptr<TFontResource> FResource;
+    mutable std::shared_ptr<TFontResource> FResource;
 };
 
 // The face the platform really uses for Font, after substitutions ("Liberation
