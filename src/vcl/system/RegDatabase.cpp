@@ -130,8 +130,7 @@ TRegDatabase::~TRegDatabase() = default;
 
 void TRegDatabase::PrepareSchema()
 {
-    TStatement Version(*this, "PRAGMA user_version");
-    const int64_t Found = Version.Step() ? Version.Integer(0) : 0;
+    const int64_t Found = StoredVersion();
     if (Found > SchemaVersion)
         throw ERegistryException("The registry store \"" + FFileName + "\" was written by a newer version of this program.");
     if (Found < SchemaVersion)
@@ -139,6 +138,14 @@ void TRegDatabase::PrepareSchema()
             Execute(Schema);
             Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
         });
+}
+
+int64_t TRegDatabase::StoredVersion() const
+{
+    // Finalised before anything else runs: a statement left open would keep
+    // a read lock that deadlocks against another process's write.
+    TStatement Version(*this, "PRAGMA user_version");
+    return Version.Step() ? Version.Integer(0) : 0;
 }
 
 std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::string_view Name)

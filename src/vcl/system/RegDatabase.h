@@ -53,6 +53,7 @@ private:
 
     void Execute(const char* Sql);
     void PrepareSchema();
+    int64_t StoredVersion() const;
     [[noreturn]] void Fail(const std::string& What) const;
 
     std::string FFileName;

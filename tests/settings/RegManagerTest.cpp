@@ -1,0 +1,162 @@
+#include "settings/SettingsFixture.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/core/TextUtils.h"
+
+#include <memory>
+
+namespace {
+
+using RegManager = SettingsFixture;
+
+// Reads upper-cased text and keeps what it would write, to show that a
+// descendant manager's filer takes over every value operation.
+class TRecordingFiler : public TRegFiler {
+public:
+    using TRegFiler::TRegFiler;
+    std::vector<std::string> Written;
+
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        return UpperCase(TRegFiler::ReadEntry(Section, Ident, Default));
+    }
+    void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value) override
+    {
+        Written.push_back(Section + "/" + Ident + "=" + Value);
+    }
+};
+
+class TRecordingManager : public TRegManager {
+public:
+    using TRegManager::TRegManager;
+
+protected:
+    std::unique_ptr<TRegFiler> CreateFiler() override { return std::make_unique<TRecordingFiler>(this); }
+};
+
+}
+
+// Items with an empty section read their default without touching the store,
+// which shows here which item a lookup bound.
+TEST_F(RegManager, LookupIgnoresCaseAndFindsTheFirstMatch)
+{
+    AddItem("Form1Left", "", "Left", "first");
+    AddItem("FORM1LEFT", "", "Left", "second");
+    AddItem("", "", "Left", "unnamed");
+    EXPECT_EQ(Manager.GetFiler("form1left")->ReadString(), "first");
+    EXPECT_EQ(Manager.GetFiler("FORM1LEFT")->ReadString(), "first");
+    EXPECT_EQ(Manager.GetFiler("")->ReadString(), "unnamed");
+    EXPECT_TRUE(Boxes.empty());
+
+    EXPECT_EQ(Manager.GetFiler(" Form1Left")->ReadString(), "");
+    EXPECT_EQ(Boxes, std::vector<std::string>{"['  Form1Left '] is invalid."});
+}
+
+TEST_F(RegManager, UnknownNameShowsTheBoxOnceAndLeavesTheFilerUnbound)
+{
+    AddItem("Form1Left", "Form\\Form1", "Left", "335");
+    TRegFiler* Filer = Manager.GetFiler("Foo");
+    EXPECT_EQ(Boxes, std::vector<std::string>{"[' Foo '] is invalid."});
+    EXPECT_EQ(Filer->ReadInteger(), 0);
+    EXPECT_EQ(Filer->ReadString(), "");
+    EXPECT_FALSE(Filer->ReadBool());
+    Filer->WriteInteger(5);
+    Filer->WriteString("x");
+    Filer->WriteBool(true);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Folder.Names().empty());
+}
+
+TEST_F(RegManager, EmptyCollectionFindsNothing)
+{
+    EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), 0);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"[' Form1Left '] is invalid."});
+}
+
+TEST_F(RegManager, EveryLookupRebindsTheOneFiler)
+{
+    AddItem("Form1Left", "Form\\Form1", "Left", "335");
+    AddItem("Form1Top", "Form\\Form1", "Top", "320");
+    TRegFiler* Kept = Manager.GetFiler("Form1Left");
+    EXPECT_EQ(Manager.GetFiler("Form1Top"), Kept);
+    EXPECT_EQ(Kept->ReadInteger(), 320);
+
+    // After a failed lookup the kept filer is unbound: no default of any item.
+    Manager.GetFiler("Nothing");
+    EXPECT_EQ(Kept->ReadInteger(), 0);
+}
+
+TEST_F(RegManager, DescendantManagerSuppliesItsOwnFiler)
+{
+    TRecordingManager Custom(nullptr);
+    auto* Item = new TRegItem(Custom.RegItems());
+    Item->SetName("Caption");
+    Item->SetSection("Main");
+    Item->SetIdent("Caption");
+    Item->SetDefaultValue("yes");
+    Custom.SetRegType(TRegType::rtIni);
+    Custom.SetIniFileName(IniPath);
+
+    auto* Filer = dynamic_cast<TRecordingFiler*>(Custom.GetFiler("caption"));
+    ASSERT_NE(Filer, nullptr);
+    EXPECT_EQ(Filer->ReadString(), "YES");
+    Filer->WriteInteger(-12);
+    Filer->WriteBool(true);
+    Filer->WriteString("text");
+    EXPECT_EQ(Filer->Written, (std::vector<std::string>{"Main/Caption=-12", "Main/Caption=1", "Main/Caption=text"}));
+    EXPECT_TRUE(Folder.Names().empty());
+}
+
+TEST_F(RegManager, AssigningItemsCopiesThemAndUnbindsTheFiler)
+{
+    AddItem("Old", "S", "K", "old");
+    TRegFiler* Filer = Manager.GetFiler("Old");
+    TRegItems* Own = Manager.RegItems();
+
+    TRegItems Other;
+    auto* Source = new TRegItem(&Other);
+    Source->SetName("New");
+    Source->SetDefaultValue("new");
+    Manager.SetRegItems(&Other);
+
+    EXPECT_EQ(Manager.RegItems(), Own);
+    ASSERT_EQ(Own->Count(), 1);
+    EXPECT_NE(Own->GetItem(0), Source);
+    EXPECT_EQ(Own->GetItem(0)->Name(), "New");
+    EXPECT_EQ(Other.GetItem(0), Source);
+    EXPECT_EQ(Filer->ReadString(), "");
+    EXPECT_EQ(Manager.GetFiler("new")->ReadString(), "new");
+}
+
+TEST_F(RegManager, ItemsCopyAndIndexLikeACollection)
+{
+    TRegItem* Target = AddItem("A", "S", "I", "D");
+    TRegItems Other;
+    auto* Source = new TRegItem(&Other);
+    Source->SetName("Name");
+    Source->SetSection("Section");
+    Source->SetIdent("Ident");
+    Source->SetDefaultValue("Default");
+
+    Manager.RegItems()->SetItem(0, Source);
+    EXPECT_EQ(Manager.RegItems()->GetItem(0), Target);
+    EXPECT_EQ(Target->Name(), "Name");
+    EXPECT_EQ(Target->Section(), "Section");
+    EXPECT_EQ(Target->Ident(), "Ident");
+    EXPECT_EQ(Target->DefaultValue(), "Default");
+
+    EXPECT_THROW(Manager.RegItems()->GetItem(1), EListError);
+    EXPECT_THROW(Manager.RegItems()->GetItem(-1), EListError);
+    EXPECT_THROW(Manager.RegItems()->SetItem(1, Source), EListError);
+    EXPECT_THROW(Target->Assign(&Other), EConvertError);
+    EXPECT_THROW(Target->Assign(nullptr), EConvertError);
+}
+
+TEST_F(RegManager, OwnerFreesTheManagerWithItsItemsAndFiler)
+{
+    TComponent Owner(nullptr);
+    auto* Owned = new TRegManager(&Owner);
+    new TRegItem(Owned->RegItems());
+    Owned->GetFiler("x");
+    EXPECT_EQ(Owner.ComponentCount(), 1);
+    EXPECT_EQ(Owner.Components(0), Owned);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "settings/RegManager.h"
+#include "vcl/system/ErrorBox.h"
+#include "vcl/system/RegistryLocation.h"
+#include "vcl/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A manager on an INI file in a fresh folder, with the registry-style store in
+// the same folder and the error boxes recorded instead of shown.
+class SettingsFixture : public ::testing::Test, private TErrorBoxSink {
+protected:
+    SettingsFixture()
+    {
+        FPreviousSink = InstallErrorBoxSink(this);
+        SetRegistryFileName(Folder.File("registry.sqlite3"));
+        Manager.SetRegType(TRegType::rtIni);
+        Manager.SetIniFileName(IniPath);
+    }
+    ~SettingsFixture() override
+    {
+        SetRegistryFileName("");
+        InstallErrorBoxSink(FPreviousSink);
+    }
+
+    TRegItem* AddItem(const std::string& Name, const std::string& Section, const std::string& Ident,
+        const std::string& DefaultValue = "")
+    {
+        auto* Item = new TRegItem(Manager.RegItems());
+        Item->SetName(Name);
+        Item->SetSection(Section);
+        Item->SetIdent(Ident);
+        Item->SetDefaultValue(DefaultValue);
+        return Item;
+    }
+
+    TTempFolder Folder;
+    std::string IniPath = Folder.File("Trayvo.ini");
+    TRegManager Manager{nullptr};
+    // The texts of the error boxes shown, in order.
+    std::vector<std::string> Boxes;
+
+private:
+    void ShowError(const std::string& Text) override { Boxes.push_back(Text); }
+
+    TErrorBoxSink* FPreviousSink = nullptr;
+};
