@@ -108,6 +108,16 @@ void WalkRing(const TRect& R, TVisit Visit)
     }
 }
 
+// I * Delta / Steps rounded to the nearest integer, halves toward zero.
+int NearestStep(int I, int Delta, int Steps)
+{
+    const long long Scaled = static_cast<long long>(I) * std::abs(Delta);
+    long long Step = Scaled / Steps;
+    if (2 * (Scaled % Steps) > Steps)
+        ++Step;
+    return static_cast<int>(Delta < 0 ? -Step : Step);
+}
+
 TRect Normalized(const TRect& R)
 {
     return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
@@ -233,26 +243,16 @@ void TCanvas::LineTo(int X, int Y)
     Realize();
     const TPixelSurface S = Surface();
     TPenPlotter Plotter(S, *FPen);
-    // Bresenham's walk from the pen position, stopping before the end point.
-    TPoint P = ToDevice(FPenPos.X, FPenPos.Y);
+    // One pixel per step along the major axis; the minor axis takes the
+    // nearest pixel, a tie going to the one nearer the start. The end point
+    // itself is left out.
+    const TPoint Start = ToDevice(FPenPos.X, FPenPos.Y);
     const TPoint End = ToDevice(X, Y);
-    const int DX = std::abs(End.X - P.X);
-    const int DY = -std::abs(End.Y - P.Y);
-    const int StepX = P.X < End.X ? 1 : -1;
-    const int StepY = P.Y < End.Y ? 1 : -1;
-    int Error = DX + DY;
-    while (P != End) {
-        Plotter.Plot(P.X, P.Y);
-        const int Twice = 2 * Error;
-        if (Twice >= DY) {
-            Error += DY;
-            P.X += StepX;
-        }
-        if (Twice <= DX) {
-            Error += DX;
-            P.Y += StepY;
-        }
-    }
+    const int DX = End.X - Start.X;
+    const int DY = End.Y - Start.Y;
+    const int Steps = std::max(std::abs(DX), std::abs(DY));
+    for (int I = 0; I < Steps; ++I)
+        Plotter.Plot(Start.X + NearestStep(I, DX, Steps), Start.Y + NearestStep(I, DY, Steps));
     FPenPos = {X, Y};
     Changed();
 }
