@@ -22,10 +22,10 @@ std::string_view TrimBlanks(std::string_view Text)
 
 std::optional<std::string_view> SectionName(std::string_view Line)
 {
-    const std::string_view Trimmed = TrimBlanks(Line);
-    if (!Trimmed.starts_with('['))
+    const size_t Open = Line.find_first_not_of(Blanks);
+    if (Open == std::string_view::npos || Line[Open] != '[')
         return std::nullopt;
-    const std::string_view Inner = Trimmed.substr(1);
+    const std::string_view Inner = Line.substr(Open + 1);
     return TrimBlanks(Inner.substr(0, Inner.rfind(']')));
 }
 
@@ -171,9 +171,7 @@ void TIniDocument::CloseLastLine(const std::string& Eol)
     if (FText.size() == BodyStart() || FText.back() == '\n')
         return;
     // A lone carriage return closing the text is a line end cut short.
-    if (FText.back() == '\r')
-        FText.pop_back();
-    FText += Eol;
+    FText += FText.back() == '\r' ? "\n" : Eol;
 }
 
 bool TIniDocument::DeleteKey(std::string_view Section, std::string_view Ident)

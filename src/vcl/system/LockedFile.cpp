@@ -64,19 +64,21 @@ bool ReadAllFrom(int Handle, std::string& Contents)
     struct stat Info {};
     if (::fstat(Handle, &Info) != 0)
         return false;
-    Contents.clear();
-    Contents.reserve(static_cast<size_t>(Info.st_size));
-    char Buffer[65536];
-    for (off_t Offset = 0;;) {
-        const ssize_t Count = ::pread(Handle, Buffer, sizeof Buffer, Offset);
-        if (Count == 0)
-            return true;
-        if (Count < 0 && errno != EINTR)
-            return false;
-        if (Count > 0) {
-            Contents.append(Buffer, static_cast<size_t>(Count));
-            Offset += Count;
+    // Read straight into the text; one byte more than the size shows the end,
+    // and a file that grows meanwhile makes room for more.
+    Contents.resize(static_cast<size_t>(Info.st_size) + 1);
+    size_t Length = 0;
+    for (;;) {
+        if (Length == Contents.size())
+            Contents.resize(Contents.size() * 2);
+        const ssize_t Count = ::pread(Handle, Contents.data() + Length, Contents.size() - Length, static_cast<off_t>(Length));
+        if (Count < 0 && errno == EINTR)
+            continue;
+        if (Count <= 0) {
+            Contents.resize(Length);
+            return Count == 0;
         }
+        Length += static_cast<size_t>(Count);
     }
 }
 

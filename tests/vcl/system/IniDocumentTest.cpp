@@ -94,7 +94,7 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         {"[S]\nA=1", "S", "K", "v", "[S]\nA=1\nK=v\n"},
         {"[T]\nB=2", "S", "K", "v", "[T]\nB=2\n[S]\nK=v\n"},
         {"[S]", "S", "K", "v", "[S]\nK=v\n"},
-        {"[S]\nA=1\r", "S", "K", "v", "[S]\nA=1\nK=v\n"},
+        {"[S]\nA=1\r", "S", "K", "v", "[S]\nA=1\r\nK=v\n"},
         {"[S]\r\nA=1\r\n", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
         {"[T]\r\nB=2", "S", "K", "v", "[T]\r\nB=2\r\n[S]\r\nK=v\r\n"},
         {"[S]\r\nA=1\nB=2\r\n", "S", "K", "v", "[S]\r\nA=1\nB=2\r\nK=v\r\n"},

@@ -1,0 +1,181 @@
+// The filer's integer reads and writes on a small INI file and on one of
+// 1 MB, and on the registry-style store. Each reports its time per call
+// against a baseline measured in the same run: for the INI file, reading the
+// file's bytes into memory; for the store, the same one-row read or write in
+// a bare SQLite database. Writes flush to disk, as a real write must.
+#include "settings/RegManager.h"
+#include "vcl/system/LockedFile.h"
+#include "vcl/system/RegistryLocation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A scratch folder for the whole run, removed at exit.
+class TScratch {
+public:
+    TScratch()
+    {
+        std::string Pattern = (std::filesystem::temp_directory_path() / "trayvo-bench-XXXXXX").string();
+        FPath = ::mkdtemp(Pattern.data()) ? Pattern : std::string();
+    }
+    ~TScratch() { std::filesystem::remove_all(FPath); }
+    std::string File(const std::string& Name) const { return (FPath / Name).string(); }
+
+private:
+    std::filesystem::path FPath;
+};
+
+const TScratch& Scratch()
+{
+    static const TScratch Instance;
+    return Instance;
+}
+
+// The item sits in the last section, so a read scans the whole file.
+std::string MakeIniFile(const std::string& Name, size_t Bytes)
+{
+    const std::string Path = Scratch().File(Name);
+    std::ofstream Out(Path, std::ios::binary);
+    size_t Written = 0;
+    for (int Section = 0; Written < Bytes; ++Section) {
+        std::string Text = "[Section " + std::to_string(Section) + "]\n";
+        for (int Entry = 0; Entry < 20; ++Entry)
+            Text += "Entry" + std::to_string(Entry) + "=some stored text " + std::to_string(Section) + "\n";
+        Out << Text;
+        Written += Text.size();
+    }
+    Out << "[Form\\Form1]\nLeft=335\nTop=320\n";
+    return Path;
+}
+
+// Mean seconds per call of Operation, measured for a tenth of a second.
+double MeasureSeconds(const std::function<void()>& Operation)
+{
+    int Calls = 0;
+    const auto Start = TClock::now();
+    while (Calls < 10 || TClock::now() - Start < std::chrono::milliseconds(100)) {
+        Operation();
+        ++Calls;
+    }
+    return std::chrono::duration<double>(TClock::now() - Start).count() / Calls;
+}
+
+// Measured once per name, however often the framework runs a benchmark.
+double Baseline(const std::string& Name, const std::function<void()>& Operation)
+{
+    static std::map<std::string, double> Measured;
+    const auto Found = Measured.find(Name);
+    return Found != Measured.end() ? Found->second : Measured[Name] = MeasureSeconds(Operation);
+}
+
+// Runs Body in the timed loop and reports its wall time per call against the baseline's.
+void RunAgainst(benchmark::State& State, double BaselineSeconds, const std::function<void()>& Body)
+{
+    const auto Start = TClock::now();
+    for (auto _ : State)
+        Body();
+    const double Seconds = std::chrono::duration<double>(TClock::now() - Start).count();
+    State.counters["baseline_us"] = BaselineSeconds * 1e6;
+    State.counters["x_baseline"] = Seconds / static_cast<double>(State.iterations()) / BaselineSeconds;
+}
+
+// A manager with the main window's left position item on the given store.
+class TBenchManager {
+public:
+    TBenchManager(TRegType Type, const std::string& Location) : FManager(nullptr)
+    {
+        auto* Item = new TRegItem(FManager.RegItems());
+        Item->SetName("Form1Left");
+        Item->SetSection("Form\\Form1");
+        Item->SetIdent("Left");
+        Item->SetDefaultValue("335");
+        FManager.SetRegType(Type);
+        if (Type == TRegType::rtIni)
+            FManager.SetIniFileName(Location);
+        else
+            FManager.SetRegDir(Location);
+    }
+    TRegFiler* Filer() { return FManager.GetFiler("Form1Left"); }
+
+private:
+    TRegManager FManager;
+};
+
+void IniBench(benchmark::State& State, size_t Bytes, bool Write)
+{
+    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes);
+    const double BaselineSeconds
+        = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
+    TBenchManager Manager(TRegType::rtIni, Path);
+    int32_t Value = 0;
+    RunAgainst(State, BaselineSeconds, [&] {
+        if (Write)
+            Manager.Filer()->WriteInteger(++Value);
+        else
+            benchmark::DoNotOptimize(Manager.Filer()->ReadInteger());
+    });
+}
+
+// The same single value, read or written in a bare database with one table.
+class TBareDatabase {
+public:
+    TBareDatabase()
+    {
+        Run("CREATE TABLE IF NOT EXISTS V (Name TEXT PRIMARY KEY, Data BLOB)");
+        Run("INSERT OR REPLACE INTO V VALUES ('Left', '335')");
+    }
+    void Read() { Run("SELECT Data FROM V WHERE Name = 'Left'"); }
+    void Write() { Run("BEGIN IMMEDIATE; INSERT OR REPLACE INTO V VALUES ('Left', '336'); COMMIT"); }
+
+private:
+    // Opens and closes the database every time, as the filer's back end does.
+    void Run(const char* Sql)
+    {
+        sqlite3* Database = nullptr;
+        sqlite3_open(FPath.c_str(), &Database);
+        sqlite3_exec(Database, Sql, nullptr, nullptr, nullptr);
+        sqlite3_close(Database);
+    }
+    std::string FPath = Scratch().File("bare.sqlite3");
+};
+
+void RegistryBench(benchmark::State& State, bool Write)
+{
+    SetRegistryFileName(Scratch().File("registry.sqlite3"));
+    TBareDatabase Bare;
+    const double BaselineSeconds = Write ? Baseline("bare write", [&] { Bare.Write(); })
+                                         : Baseline("bare read", [&] { Bare.Read(); });
+    TBenchManager Manager(TRegType::rtReg, "Software\\Trayvo");
+    Manager.Filer()->WriteInteger(335);
+    int32_t Value = 0;
+    RunAgainst(State, BaselineSeconds, [&] {
+        if (Write)
+            Manager.Filer()->WriteInteger(++Value);
+        else
+            benchmark::DoNotOptimize(Manager.Filer()->ReadInteger());
+    });
+}
+
+constexpr size_t Small = 200;
+constexpr size_t Large = 1 << 20;
+
+}
+
+BENCHMARK_CAPTURE(IniBench, ReadInteger_small, Small, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB, Large, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, WriteInteger_small, Small, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, WriteInteger_1MB, Large, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RegistryBench, ReadInteger, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RegistryBench, WriteInteger, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
