@@ -1,0 +1,43 @@
+// Colour texts as the settings store reads them: every text either names a
+// colour, converts by the integer rule, or raises the conversion error, and
+// every colour survives its own text.
+#include "vcl/core/Convert.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/graphics/Color.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+void Check(bool Condition)
+{
+    if (!Condition)
+        std::abort();
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    TColor Named = 0;
+    const bool IsIdent = IdentToColor(Text, Named);
+    try {
+        const TColor Color = StringToColor(Text);
+        Check(IsIdent ? Color == Named : Color == static_cast<TColor>(StrToInt(Text)));
+        Check(StringToColor(ColorToString(Color)) == Color);
+    } catch (const EConvertError&) {
+        Check(!IsIdent && !TryStrToInt(Text));
+    }
+    if (Size >= sizeof(TColor)) {
+        TColor Value = 0;
+        std::memcpy(&Value, Data, sizeof Value);
+        Check(StringToColor(ColorToString(Value)) == Value);
+        const TColor Rgb = ColorToRGB(Value);
+        Check((Value & clSystemColor) != 0 ? Rgb <= 0x00FFFFFF : Rgb == Value);
+    }
+    return 0;
+}
