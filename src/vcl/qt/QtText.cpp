@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 struct TFontResource {
     explicit TFontResource(const QFont& AFont) : Font(AFont), Metrics(AFont) {}
@@ -89,7 +91,17 @@ void ClearFourthByte(const TPixelSurface& Surface, const TRect& Area)
 std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font)
 {
     EnsurePlatform();
-    return std::make_shared<TFontResource>(PlatformFont(Font));
+    // Paints copy their fonts in every time, so the platform fonts of recent
+    // descriptions are kept; a program uses a handful.
+    constexpr size_t Capacity = 64;
+    // Never destroyed: the fonts must not outlive the application object.
+    static auto& Recent = *new std::map<std::tuple<std::string, int, int, uint8_t, int>, std::shared_ptr<TFontResource>>;
+    const auto Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()));
+    if (const auto Found = Recent.find(Key); Found != Recent.end())
+        return Found->second;
+    if (Recent.size() >= Capacity)
+        Recent.clear();
+    return Recent[Key] = std::make_shared<TFontResource>(PlatformFont(Font));
 }
 
 TFontMetricsInfo FontMetrics(const TFont& Font)
