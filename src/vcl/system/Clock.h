@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// A date and time as a count of days since 30 December 1899, the time of day
+// as the fraction.
+using TDateTime = double;
+
+// Where the current time comes from. The desktop's clock is the default;
+// tests install one they move by hand.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    // Local date and time, with millisecond resolution.
+    virtual TDateTime Now() = 0;
+};
+
+TDateTime Now();
+// Milliseconds since the clock's epoch; the same clock as Now.
+int64_t NowMilliseconds();
+
+// A time span as a fraction of a day. Raises EConvertError for an hour
+// above 23, a minute or second above 59 or a millisecond above 999.
+TDateTime EncodeTime(unsigned Hour, unsigned Min, unsigned Sec, unsigned MSec);
+
+inline constexpr double MSecsPerDay = 86400000.0;
+
+// Installs Clock (null restores the desktop's) and returns the one it replaces.
+TClock* InstallClock(TClock* Clock);

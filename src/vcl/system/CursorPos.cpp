@@ -1,0 +1,17 @@
+#include "vcl/system/CursorPos.h"
+
+namespace {
+
+TPoint Cursor;
+
+}
+
+TPoint GetCursorPos()
+{
+    return Cursor;
+}
+
+void SetCursorPos(TPoint Pos)
+{
+    Cursor = Pos;
+}
