@@ -1,0 +1,8 @@
+#include "vcl/controls/CustomControl.h"
+
+void TCustomControl::Paint() {}
+
+void TCustomControl::PaintWindow()
+{
+    Paint();
+}

@@ -1,0 +1,21 @@
+#include "vcl/controls/Desktop.h"
+
+#include "vcl/qt/QtDesktop.h"
+
+namespace {
+
+TDesktop* Installed = nullptr;
+
+}
+
+TDesktop& Desktop()
+{
+    return Installed ? *Installed : QtDesktop();
+}
+
+TDesktop* InstallDesktop(TDesktop* Desktop)
+{
+    TDesktop* Previous = Installed;
+    Installed = Desktop;
+    return Previous;
+}

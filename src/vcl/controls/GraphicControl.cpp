@@ -1,0 +1,28 @@
+#include "vcl/controls/GraphicControl.h"
+
+#include "vcl/graphics/Canvas.h"
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TCanvas>(nullptr);
+    if (!FPainting)
+        PrepareCanvas(*FCanvas, VisibleFormRect());
+    return FCanvas.get();
+}
+
+void TGraphicControl::Paint() {}
+
+void TGraphicControl::PaintTo(const TRect& FormClip)
+{
+    const TRect Area = IntersectRect(FormClip, VisibleFormRect());
+    if (Area.IsEmpty())
+        return;
+    PrepareCanvas(*Canvas(), Area);
+    const TFlagScope Painting(FPainting);
+    Paint();
+}

@@ -1,0 +1,51 @@
+#include "vcl/controls/Timer.h"
+
+#include "vcl/controls/Application.h"
+#include "vcl/controls/ControlTypes.h"
+#include "vcl/controls/Desktop.h"
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
+{
+    UpdateTimer();
+}
+
+TTimer::~TTimer()
+{
+    Stop();
+}
+
+void TTimer::SetEnabled(bool Value)
+{
+    if (FEnabled == Value)
+        return;
+    FEnabled = Value;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(unsigned Value)
+{
+    if (FInterval == Value)
+        return;
+    FInterval = Value;
+    UpdateTimer();
+}
+
+void TTimer::Stop()
+{
+    if (FTimerId)
+        Desktop().StopTimer(FTimerId);
+    FTimerId = 0;
+}
+
+void TTimer::UpdateTimer()
+{
+    Stop();
+    if (!FEnabled || FInterval == 0)
+        return;
+    FTimerId = Desktop().StartTimer(FInterval, [this] { Application->Guard(this, [this] { Timer(); }); });
+}
+
+void TTimer::Timer()
+{
+    FireEvent(OnTimer, this);
+}
