@@ -95,11 +95,12 @@ public:
     // (not with bsClear); wider pens draw their rings inwards.
     void Rectangle(const TRect& Rect);
     void Rectangle(int X1, int Y1, int X2, int Y2) { Rectangle(TRect{X1, Y1, X2, Y2}); }
+    // Outside the clip Pixels gives 0xFFFFFFFF and SetPixels does nothing.
     TColor Pixels(int X, int Y) const;
     void SetPixels(int X, int Y, TColor Color);
 
     // Draws Graphic 1:1 with its top-left at (X, Y), leaving out its
-    // transparent colour when Transparent is on.
+    // transparent colour when Transparent is on (also for StretchDraw).
     void Draw(int X, int Y, const TBitmap* Graphic);
     // Scales Graphic into Rect, nearest pixel, no blending: destination column
     // c takes source column c * source width / Rect's width (rows alike).

@@ -57,6 +57,22 @@ TEST_F(CanvasTextTest, ExtentsAreConsistent)
     EXPECT_GT(Canvas->TextWidth("Ab"), Ab.cx * 3 / 2);
 }
 
+TEST_F(CanvasTextTest, PositiveHeightsAskForTheCellHeight)
+{
+    // Whole-pixel ascent and descent cannot always add up to the height asked
+    // for; the nearest cell is taken.
+    for (const char* Face : {"Times New Roman", "Arial", "MS Mincho", "MS PGothic"}) {
+        for (int Cell : {12, 17, 25}) {
+            SCOPED_TRACE(testing::Message() << Face << " " << Cell);
+            Canvas->Font()->SetName(Face);
+            Canvas->Font()->SetHeight(Cell);
+            EXPECT_NEAR(Canvas->TextHeight("Ag"), Cell, 1);
+            Canvas->Font()->SetHeight(-Cell);
+            EXPECT_GT(Canvas->TextHeight("Ag"), Cell);
+        }
+    }
+}
+
 TEST_F(CanvasTextTest, TextOutPutsTheCellAtThePointAndMovesThePen)
 {
     const TSize Extent = Canvas->TextExtent("CD  OUT");
