@@ -113,12 +113,10 @@ private:
     TRegManager FManager;
 };
 
-void IniBench(benchmark::State& State, size_t Bytes, bool Write)
+// Times the filer's integer reads, or its writes, each of a new value so that
+// every one reaches the store.
+void RunFiler(benchmark::State& State, double BaselineSeconds, TBenchManager& Manager, bool Write)
 {
-    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes);
-    const double BaselineSeconds
-        = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
-    TBenchManager Manager(TRegType::rtIni, Path);
     int32_t Value = 0;
     RunAgainst(State, BaselineSeconds, [&] {
         if (Write)
@@ -126,6 +124,15 @@ void IniBench(benchmark::State& State, size_t Bytes, bool Write)
         else
             benchmark::DoNotOptimize(Manager.Filer()->ReadInteger());
     });
+}
+
+void IniBench(benchmark::State& State, size_t Bytes, bool Write)
+{
+    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes);
+    const double BaselineSeconds
+        = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
+    TBenchManager Manager(TRegType::rtIni, Path);
+    RunFiler(State, BaselineSeconds, Manager, Write);
 }
 
 // The same single value, read or written in a bare database with one table.
@@ -159,13 +166,7 @@ void RegistryBench(benchmark::State& State, bool Write)
                                          : Baseline("bare read", [&] { Bare.Read(); });
     TBenchManager Manager(TRegType::rtReg, "Software\\Trayvo");
     Manager.Filer()->WriteInteger(335);
-    int32_t Value = 0;
-    RunAgainst(State, BaselineSeconds, [&] {
-        if (Write)
-            Manager.Filer()->WriteInteger(++Value);
-        else
-            benchmark::DoNotOptimize(Manager.Filer()->ReadInteger());
-    });
+    RunFiler(State, BaselineSeconds, Manager, Write);
 }
 
 constexpr size_t Small = 200;

@@ -177,10 +177,10 @@ std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Na
 
 void TRegDatabase::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
-    TStatement Write(*this,
+    TStatement Upsert(*this,
         "INSERT INTO RegValues (KeyId, Name, Type, Data) VALUES (?1, ?2, ?3, ?4)"
         " ON CONFLICT (KeyId, Name) DO UPDATE SET Type = excluded.Type, Data = excluded.Data");
-    Write.Bind(1, Key).Bind(2, Name).Bind(3, static_cast<int64_t>(Value.Type)).BindBlob(4, Value.Data).Step();
+    Upsert.Bind(1, Key).Bind(2, Name).Bind(3, static_cast<int64_t>(Value.Type)).BindBlob(4, Value.Data).Step();
 }
 
 bool TRegDatabase::DeleteValue(TKeyId Key, std::string_view Name)

@@ -104,12 +104,19 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         {"[S]\nK=1\n[S]\nK=2\n", "S", "K", "v", "[S]\nK=v\n[S]\nK=2\n"},
         {"[S]\nK=v\n", "S", "K", "", "[S]\nK=\n"},
         {"[Form\\Form1]\nLeft=1\n", "Form\\Form1", "Top", "2", "[Form\\Form1]\nLeft=1\nTop=2\n"},
+        // Names that look odd still read back.
+        {"", "a]b", "K", "v", "[a]b]\nK=v\n"},
+        {"", "[x", "K", "v", "[[x]\nK=v\n"},
+        {"", " S ", " K ", "v", "[ S ]\n K =v\n"},
+        {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
     };
     for (const TWriteCase& Case : Cases) {
         TIniDocument Document(Case.Before);
         EXPECT_TRUE(Document.WriteString(Case.Section, Case.Ident, Case.Value)) << Case.Before;
         EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
-        EXPECT_EQ(Document.ReadString(Case.Section, Case.Ident, Missing), Case.Value) << Case.Before;
+        EXPECT_EQ(TIniDocument(Document.Text()).ReadString(Case.Section, Case.Ident, Missing),
+            TIniDocument::ValueAsRead(Case.Value))
+            << Case.Before;
     }
 }
 
@@ -156,21 +163,4 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
         EXPECT_EQ(Document.Text(), Before);
     }
     EXPECT_EQ(TIniDocument::WriteProblem("Form\\Form1]", "Le[ft", "a=b \"c\" [d]"), "");
-}
-
-TEST(IniDocument, NamesThatLookOddStillReadBack)
-{
-    const TWriteCase Cases[] = {
-        {"", "a]b", "K", "v", "[a]b]\nK=v\n"},
-        {"", "[x", "K", "v", "[[x]\nK=v\n"},
-        {"", " S ", " K ", "v", "[ S ]\n K =v\n"},
-        {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
-    };
-    for (const TWriteCase& Case : Cases) {
-        TIniDocument Document(Case.Before);
-        Document.WriteString(Case.Section, Case.Ident, Case.Value);
-        EXPECT_EQ(Document.Text(), Case.After);
-        EXPECT_EQ(TIniDocument(Document.Text()).ReadString(Case.Section, Case.Ident, Missing),
-            TIniDocument::ValueAsRead(Case.Value));
-    }
 }

@@ -95,6 +95,18 @@ TEST_F(Registry, KeyAndValueNamesIgnoreCase)
     EXPECT_FALSE(Registry.ValueExists("Left"));
 }
 
+TEST_F(Registry, RelativePathsStartAtTheCurrentKey)
+{
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("A", true));
+    ASSERT_TRUE(Registry.OpenKey("B", true));
+    EXPECT_TRUE(KeyExists("A\\B"));
+    EXPECT_FALSE(Registry.OpenKey("A", false));
+    EXPECT_TRUE(Registry.OpenKey("\\A", false));
+    Registry.CloseKey();
+    EXPECT_TRUE(Registry.OpenKey("A\\B", false));
+}
+
 TEST_F(Registry, CurrentKeyStaysOnTheDirectoryAcrossSectionCalls)
 {
     TRegIniFile Ini("Software\\Example");
