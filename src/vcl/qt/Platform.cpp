@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 
 // Faces that the programs name but Linux does not have, with their installed
@@ -42,11 +44,6 @@ void EnsurePlatform()
     }
     static const bool Installed = (InstallFontSubstitutions(), true);
     (void)Installed;
-}
-
-bool PlatformRunning()
-{
-    return QCoreApplication::instance() != nullptr;
 }
 
 int PlatformScreenPixelsPerInch()

@@ -9,9 +9,6 @@
 // selects the off-screen platform. Safe to call any number of times.
 void EnsurePlatform();
 
-// True once an application object exists (ours or one made by someone else).
-bool PlatformRunning();
-
 // The logical resolution of the primary screen in pixels per inch; 96 while no
 // application object exists.
 int PlatformScreenPixelsPerInch();

@@ -1,5 +1,6 @@
 #include "vcl/core/Exceptions.h"
 #include "vcl/graphics/Color.h"
+#include "vcl/qt/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,17 @@ TEST_F(ColorToRGBTest, OtherValuesAreReturnedUnchanged)
 {
     for (TColor Value : {clBlack, clWhite, clOlive, TColor{0x00A8B79D}, clNone, clDefault, TColor{0x7FFFFFFF}})
         EXPECT_EQ(ColorToRGB(Value), Value);
+}
+
+TEST(DesktopColorTest, DesktopPaletteServesOnlyTheMatchingRoles)
+{
+    EnsurePlatform();
+    SetSystemColorsForTesting(false);
+    // No desktop role stands for the caption colours: the classic values stay.
+    EXPECT_EQ(ColorToRGB(clActiveCaption), 0x00800000u);
+    EXPECT_EQ(ColorToRGB(clWindowFrame), 0x00000000u);
+    for (TColor Index = 0; Index <= 24; ++Index)
+        EXPECT_LE(ColorToRGB(clSystemColor | Index), 0x00FFFFFFu);
 }
 
 TEST_F(ColorToRGBTest, SystemIndexesWithoutAColourGiveBlack)
