@@ -73,7 +73,7 @@ void TApplication::ProcessMessages()
     do
         Desktop().ProcessEvents();
     while (DispatchPosted());
-    PaintForms();
+    Idle();
 }
 
 void TApplication::HandleMessage()

@@ -41,8 +41,8 @@ public:
     // Shows the main form and handles messages until the application is
     // terminated (closing the main form does that).
     void Run();
-    // Handles every message pending now, then paints; may be called from
-    // inside any handler.
+    // Handles every message pending now, then brings the hover notices up to
+    // date and paints; may be called from inside any handler.
     void ProcessMessages();
     // Handles what is pending, or when nothing is, runs the idle work and
     // waits for the next message.

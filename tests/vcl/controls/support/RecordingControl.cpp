@@ -75,17 +75,26 @@ void TRecordingControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
+namespace {
+
+// " (from Child)" for a notice a child passed on.
+std::string About(const TMessage& Message)
+{
+    const auto* Child = reinterpret_cast<const TControl*>(Message.LParam);
+    return Child ? "(from " + Child->Name() + ")" : "";
+}
+
+}
+
 void TRecordingControl::CMMouseEnter(TMessage& Message)
 {
-    if (!Message.LParam)
-        Write("MouseEnter");
+    Write("MouseEnter" + About(Message));
     TCustomControl::CMMouseEnter(Message);
 }
 
 void TRecordingControl::CMMouseLeave(TMessage& Message)
 {
-    if (!Message.LParam)
-        Write("MouseLeave");
+    Write("MouseLeave" + About(Message));
     TCustomControl::CMMouseLeave(Message);
 }
 
