@@ -1,0 +1,404 @@
+#include "controls/bevelbutton/CuteButton.h"
+
+#include "controls/bevelbutton/CuteButtonTimer.h"
+#include "vcl/controls/Accelerator.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/InputDispatch.h"
+#include "vcl/graphics/Brush.h"
+#include "vcl/system/CursorPos.h"
+#include "vcl/system/KeyboardState.h"
+
+#include <algorithm>
+#include <utility>
+
+// Every handler below may run user code (an event, a menu, pending messages)
+// that frees the button; Self is checked after each such call.
+
+namespace CuteBtn {
+
+TShiftState CurrentShiftState()
+{
+    static constexpr std::pair<uint16_t, TShiftStateFlag> Keys[] = {
+        {VK_SHIFT, ssShift},     {VK_MENU, ssAlt},         {VK_CONTROL, ssCtrl},
+        {VK_LBUTTON, ssLeft},    {VK_RBUTTON, ssRight},    {VK_MBUTTON, ssMiddle},
+    };
+    uint8_t State[256];
+    GetKeyboardState(State);
+    TShiftState Shift;
+    for (const auto& [Key, Flag] : Keys)
+        if (State[Key] & 0x80)
+            Shift.Include(Flag);
+    return Shift;
+}
+
+}
+
+TCuteButton::TCuteButton(TComponent* AOwner) : TCustomPanel(AOwner)
+{
+    SetControlStyle(ControlStyle() - TControlStyle{csAcceptsControls});
+    SetBevelOuter(bvNone);
+    SetBevelInner(bvRaised);
+    SetBounds(Left(), Top(), 75, 25);
+    SetTabStop(true);
+    Brush()->OnChange = [this](TObject*) { BrushChanged(); };
+}
+
+void TCuteButton::SetBevelHighlightColor(TColor Value)
+{
+    if (FBevelHighlightColor == Value)
+        return;
+    FBevelHighlightColor = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetBevelShadowColor(TColor Value)
+{
+    if (FBevelShadowColor == Value)
+        return;
+    FBevelShadowColor = Value;
+    Invalidate();
+}
+
+// The disabled colours show only while the button is disabled.
+void TCuteButton::SetDisabledColor(TColor Value)
+{
+    if (FDisabledColor == Value)
+        return;
+    FDisabledColor = Value;
+    if (!Enabled())
+        Invalidate();
+}
+
+void TCuteButton::SetUseDisabledColor(bool Value)
+{
+    if (FUseDisabledColor == Value)
+        return;
+    FUseDisabledColor = Value;
+    if (!Enabled())
+        Invalidate();
+}
+
+void TCuteButton::SetDropDownMenu(TPopupMenu* Value)
+{
+    if (FDropDownMenu.Get() == Value)
+        return;
+    FDropDownMenu = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetFlat(bool Value)
+{
+    if (FFlat == Value)
+        return;
+    FFlat = Value;
+    SetBevelInner(Value ? bvNone : bvRaised);
+}
+
+void TCuteButton::SetLayout(TTextLayout Value)
+{
+    if (FLayout == Value)
+        return;
+    FLayout = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetMarginX(int Value)
+{
+    Value = std::max(Value, -1);
+    if (FMarginX == Value)
+        return;
+    FMarginX = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetMarginY(int Value)
+{
+    Value = std::max(Value, -1);
+    if (FMarginY == Value)
+        return;
+    FMarginY = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetShowFocusRect(bool Value)
+{
+    if (FShowFocusRect == Value)
+        return;
+    FShowFocusRect = Value;
+    Invalidate();
+}
+
+void TCuteButton::SetBrush(const TBrush* Value)
+{
+    Brush()->Assign(Value);
+}
+
+void TCuteButton::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomPanel::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FTimer)
+        FTimer = nullptr;
+}
+
+// The triggers of the outer bevel follow.
+
+void TCuteButton::DoEnter()
+{
+    if (FTabFocusUp)
+        SetBevelOuter(bvRaised);
+    TCustomPanel::DoEnter();
+}
+
+void TCuteButton::DoExit()
+{
+    const TComponentRef<TCuteButton> Self(this);
+    TCustomPanel::DoExit();
+    if (Self)
+        SetBevelOuter(bvNone);
+}
+
+TPoint TCuteButton::CursorClientPos() const
+{
+    return ScreenToClient(GetCursorPos());
+}
+
+void TCuteButton::CMMouseEnter(TMessage& Message)
+{
+    TCustomPanel::CMMouseEnter(Message);
+    const TShiftState Shift = CuteBtn::CurrentShiftState();
+    const TPoint P = CursorClientPos();
+    MouseEnter(Shift, P.X, P.Y);
+}
+
+void TCuteButton::MouseEnter(TShiftState Shift, int X, int Y)
+{
+    // A control dragged across the button is no hover.
+    if (const auto* Form = dynamic_cast<const TForm*>(Owner()))
+        if (const TWinControl* Active = Form->ActiveControl(); Active && Active->Dragging())
+            return;
+    const TComponentRef<TCuteButton> Self(this);
+    FireEvent(OnMouseEnter, this, Shift, X, Y);
+    if (Self)
+        SetBevelOuter(Shift.Contains(ssLeft) ? bvLowered : bvRaised);
+}
+
+void TCuteButton::CMMouseLeave(TMessage& Message)
+{
+    TCustomPanel::CMMouseLeave(Message);
+    const TShiftState Shift = CuteBtn::CurrentShiftState();
+    const TPoint P = CursorClientPos();
+    MouseLeave(Shift, P.X, P.Y);
+}
+
+void TCuteButton::MouseLeave(TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TCuteButton> Self(this);
+    FireEvent(OnMouseLeave, this, Shift, X, Y);
+    if (Self && !(Focused() && FTabFocusUp))
+        SetBevelOuter(bvNone);
+}
+
+void TCuteButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TCuteButton> Self(this);
+    SetFocus();
+    if (!Self)
+        return;
+    if (Button == mbLeft)
+        SetBevelOuter(bvLowered);
+    TCustomPanel::MouseDown(Button, Shift, X, Y);
+    if (Self && Button == mbLeft && FDropDownMenu) {
+        FKeyDropDown = false;
+        StartDropDown();
+    }
+}
+
+void TCuteButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft) {
+        const TForm* Form = GetParentForm(this);
+        const bool Held = FTabFocusUp && Form && Form->ActiveControl() == this;
+        SetBevelOuter(ClientRect().Contains({X, Y}) || Held ? bvRaised : bvNone);
+    }
+    const TComponentRef<TCuteButton> Self(this);
+    TCustomPanel::MouseUp(Button, Shift, X, Y);
+    if (!Self)
+        return;
+    CancelDelay();
+    ReleaseCapture();
+}
+
+void TCuteButton::KeyDown(WORD& Key, TShiftState Shift)
+{
+    const TComponentRef<TCuteButton> Self(this);
+    TCustomPanel::KeyDown(Key, Shift);
+    // A handler that zeroes the key keeps the button out of it.
+    if (!Self || !Enabled() || Key == 0)
+        return;
+    if (Key == VK_SPACE) {
+        SpaceDown();
+    } else if (Key == VK_RETURN) {
+        KeyClick();
+    } else if (FSpaceDown) {
+        FSpaceDown = false;
+        SetBevelOuter(RestingBevel());
+    }
+}
+
+void TCuteButton::SpaceDown()
+{
+    FSpaceDown = true;
+    SetBevelOuter(bvLowered);
+    if (FDropDownMenu) {
+        FKeyDropDown = true;
+        StartDropDown();
+    }
+}
+
+void TCuteButton::KeyClick()
+{
+    const TComponentRef<TCuteButton> Self(this);
+    SetBevelOuter(bvLowered);
+    if (FDropDownMenu && FDropDownDelay == 0)
+        DropDown();
+    else
+        Click();
+    if (Self)
+        SetBevelOuter(RestingBevel());
+}
+
+void TCuteButton::KeyUp(WORD& Key, TShiftState Shift)
+{
+    const TComponentRef<TCuteButton> Self(this);
+    TCustomPanel::KeyUp(Key, Shift);
+    if (!Self)
+        return;
+    CancelDelay();
+    if (FSpaceDown && Key == VK_SPACE) {
+        FSpaceDown = false;
+        Click();
+        if (Self)
+            SetBevelOuter(RestingBevel());
+    }
+}
+
+void TCuteButton::CMDialogChar(TMessage& Message)
+{
+    if (!IsAccel(static_cast<int>(Message.WParam), Caption()) || !Enabled() || !Parent() || !Parent()->Visible()) {
+        TCustomPanel::CMDialogChar(Message);
+        return;
+    }
+    KeyClick();
+    Message.Result = 1;
+}
+
+void TCuteButton::BrushChanged()
+{
+    Invalidate();
+}
+
+// The drop-down menu and its delay.
+
+void TCuteButton::StartDropDown()
+{
+    if (FDropDownDelay <= 0) {
+        DropDown();
+        return;
+    }
+    // Held keys repeat: the delay runs from the first press.
+    if (FTimer)
+        return;
+    auto* Timer = new TCuteButtonTimer(this);
+    Timer->FCuteButton = this;
+    Timer->SetInterval(static_cast<unsigned>(FDropDownDelay));
+    Timer->OnTimer = [this](TObject* Sender) { TimerExpired(Sender); };
+    Timer->SetEnabled(true);
+    FTimer = Timer;
+}
+
+void TCuteButton::CancelDelay()
+{
+    delete FTimer;
+    FTimer = nullptr;
+}
+
+void TCuteButton::TimerExpired(TObject* Sender)
+{
+    const TComponentRef<TCuteButtonTimer> Timer(static_cast<TCuteButtonTimer*>(Sender));
+    const TComponentRef<TCuteButton> Button(Timer->FCuteButton);
+    // It fires once. It is freed from the queue, after its tick has returned.
+    Button->FTimer = nullptr;
+    Timer->SetEnabled(false);
+    if (Button->FKeyDropDown) {
+        Button->DropDown();
+    } else if (GetCapture() == Button.Get()) {
+        // Still held down on the button.
+        Button->DropDown();
+        if (Button)
+            ReleaseCapture();
+    }
+    Application->PostCall([Timer] { delete Timer.Get(); });
+}
+
+void TCuteButton::DropDown()
+{
+    if (!FDropDownMenu)
+        return;
+    const TPoint P = ClientToScreen({0, Height()});
+    FInDropDown = true;
+    const TComponentRef<TCuteButton> Self(this);
+    // The release of the opening press may be queued already: it reaches
+    // Click now, which swallows it.
+    Application->ProcessMessages();
+    if (!Self)
+        return;
+    if (TPopupMenu* Menu = FDropDownMenu.Get()) {
+        Menu->Popup(P.X, P.Y);
+        if (!Self)
+            return;
+        ReplayRelease();
+        if (!Self)
+            return;
+    }
+    FInDropDown = false;
+}
+
+void TCuteButton::ReplayRelease()
+{
+    if (FKeyDropDown) {
+        WORD Key = VK_SPACE;
+        KeyUp(Key, {});
+    } else {
+        MouseUp(mbLeft, {}, 0, 0);
+    }
+}
+
+void TCuteButton::Click()
+{
+    if (FInDropDown) {
+        FInDropDown = false;
+        return;
+    }
+    if (!FEgnoreContClick) {
+        TCustomPanel::Click();
+        return;
+    }
+    // The handler is away while it runs and while the clicks queued meanwhile
+    // are handled, so that they find none.
+    const TNotifyEvent Handler = std::exchange(OnClick, nullptr);
+    const TComponentRef<TCuteButton> Self(this);
+    try {
+        if (Handler) {
+            Handler(this);
+            if (Self)
+                Application->ProcessMessages();
+        }
+    } catch (...) {
+        if (Self)
+            OnClick = Handler;
+        throw;
+    }
+    if (Self)
+        OnClick = Handler;
+}

@@ -1,0 +1,85 @@
+#include "controls/bevelbutton/CuteButton.h"
+
+#include "vcl/graphics/Canvas.h"
+
+namespace {
+
+// Text flags by TAlignment and by TTextLayout.
+constexpr unsigned HorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+constexpr unsigned VerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+
+}
+
+// The whole button, drawn over whatever the panel would draw.
+void TCuteButton::Paint()
+{
+    TCanvas& C = *Canvas();
+    TRect R = ClientRect();
+    C.SetBrush(Brush());
+    TColor Fill = Color();
+    if (FUseDisabledColor && !Enabled()) {
+        Fill = FDisabledColor;
+        C.Brush()->SetColor(Fill);
+    }
+    C.SetBkColor(ColorToRGB(Fill));
+    C.SetBkMode(TRANSPARENT);
+    C.FillRect(R);
+    FrameBevel(R, BevelOuter());
+    FrameBevel(R, BevelInner());
+
+    TRect T = CaptionRect();
+    const unsigned Format = CaptionFormat();
+    C.SetFont(Font());
+    if (!Enabled()) {
+        // Embossed: a highlight one pixel down and right under the shadow.
+        C.Font()->SetColor(clBtnHighlight);
+        OffsetRect(T, 1, 1);
+        C.DrawText(Caption(), T, Format);
+        OffsetRect(T, -1, -1);
+        C.Font()->SetColor(clBtnShadow);
+    }
+    C.DrawText(Caption(), T, Format);
+    if (FShowFocusRect && Focused()) {
+        InflateRect(T, -2, -2);
+        C.DrawFocusRect(T);
+    }
+}
+
+void TCuteButton::FrameBevel(TRect& R, TBevelCut Cut)
+{
+    if (Cut == bvLowered)
+        Canvas()->Frame3D(R, FBevelShadowColor, FBevelHighlightColor, BevelWidth());
+    else if (Cut == bvRaised)
+        Canvas()->Frame3D(R, FBevelHighlightColor, FBevelShadowColor, BevelWidth());
+}
+
+// Inset by the bevels the button can show, not by those it shows now, so the
+// caption stays put while the hover bevel comes and goes; only a press moves it.
+TRect TCuteButton::CaptionRect() const
+{
+    TRect T = ClientRect();
+    const int Inset = FFlat ? BevelWidth() : 2 * BevelWidth();
+    InflateRect(T, -Inset, -Inset);
+    if (FMarginX != -1) {
+        if (Alignment() == taLeftJustify)
+            T.Left += FMarginX;
+        else if (Alignment() == taRightJustify)
+            T.Right -= FMarginX;
+    }
+    if (FMarginY != -1) {
+        if (FLayout == tlTop)
+            T.Top += FMarginY;
+        else if (FLayout == tlBottom)
+            T.Bottom -= FMarginY;
+    }
+    if (BevelOuter() == bvLowered) {
+        T.Left += 2;
+        T.Top += 2;
+    }
+    return T;
+}
+
+unsigned TCuteButton::CaptionFormat() const
+{
+    return HorizontalFlags[Alignment()] | VerticalFlags[FLayout] | DT_SINGLELINE;
+}
