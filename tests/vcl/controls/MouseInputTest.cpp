@@ -22,6 +22,11 @@ struct TMouseCase {
     std::vector<std::string> Expected;
 };
 
+void PrintTo(const TMouseCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 constexpr TControlStyle Standard{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
 
 const TMouseCase Cases[] = {
