@@ -1,0 +1,156 @@
+// The bevel button's state table, one row per sequence of input: the events
+// it raises and the outer bevel each of them sees.
+#include "CuteButtonFixture.h"
+
+namespace {
+
+struct TSetup {
+    bool TabFocusUp = true;
+    bool Menu = false;
+    int Delay = 0;
+    // The OnKeyDown handler sets every key to 0.
+    bool ZeroKeys = false;
+    bool Disabled = false;
+};
+
+struct TSequence {
+    const char* Name;
+    TSetup Setup;
+    std::vector<std::string> Steps;
+    TLog Expected;
+};
+
+const TSetup NoFocusUp{.TabFocusUp = false};
+const TSetup MenuAtOnce{.Menu = true};
+const TSetup MenuDelayed{.Menu = true, .Delay = 500};
+const TSetup MenuNegative{.Menu = true, .Delay = -1};
+
+// B lies at (10, 10) on the form, so the form's point (200, 80) is (190, 70) to B.
+const TSequence Sequences[] = {
+    // Mouse.
+    {"PlainClick", {}, {"move B 5,5", "down B 5,5", "up B 5,5", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Click:lowered",
+      "MouseUp(mbLeft,[],5,5):raised", "=raised"}},
+    {"PressBeforeTheEnterNotice", {}, {"down B 5,5", "?", "up B 5,5"},
+     {"Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "MouseEnter([ssLeft],5,5):lowered", "=lowered",
+      "Click:lowered", "MouseUp(mbLeft,[],5,5):raised"}},
+    {"DragOutAndReleaseOutsideWithTabFocusUp", {}, {"move B 5,5", "down B 5,5", "move F 200,80", "?", "up F 200,80", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered",
+      "MouseLeave([ssLeft],190,70):lowered", "=lowered", "MouseUp(mbLeft,[],190,70):raised", "=raised"}},
+    {"DragOutInAndOutWithoutTabFocusUp", NoFocusUp,
+     {"move B 5,5", "down B 5,5", "move F 200,80", "?", "move B 6,6", "?", "move F 200,80", "up F 200,80", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered",
+      "MouseLeave([ssLeft],190,70):lowered", "=none", "MouseEnter([ssLeft],6,6):none", "=lowered",
+      "MouseLeave([ssLeft],190,70):lowered", "MouseUp(mbLeft,[],190,70):none", "=none"}},
+    {"LeavingTheFocusedButtonKeepsItRaised", {}, {"move B 5,5", "down B 5,5", "up B 5,5", "move F 200,80", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Click:lowered",
+      "MouseUp(mbLeft,[],5,5):raised", "MouseLeave([],190,70):raised", "=raised"}},
+    {"LeavingWithoutTabFocusUpClearsTheBevel", NoFocusUp, {"move B 5,5", "down B 5,5", "up B 5,5", "move F 200,80", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Click:lowered",
+      "MouseUp(mbLeft,[],5,5):raised", "MouseLeave([],190,70):raised", "=none"}},
+    {"RightPressOnlyFocuses", NoFocusUp, {"rdown B 5,5", "?", "rup B 5,5", "?"},
+     {"Enter:none", "MouseDown(mbRight,[ssRight],5,5):none", "MouseEnter([ssRight],5,5):none", "=raised",
+      "MouseUp(mbRight,[],5,5):raised", "=raised"}},
+    {"MiddlePressOnlyFocuses", {}, {"mdown B 5,5", "mup B 5,5", "?"},
+     {"Enter:raised", "MouseDown(mbMiddle,[ssMiddle],5,5):raised", "MouseEnter([ssMiddle],5,5):raised",
+      "MouseUp(mbMiddle,[],5,5):raised", "=raised"}},
+    {"DisabledButtonStillShowsTheHover", {.Disabled = true}, {"move B 5,5", "?", "move F 200,80", "?"},
+     {"MouseEnter([],5,5):none", "=raised", "MouseLeave([],190,70):raised", "=none"}},
+
+    // Focus.
+    {"FocusLeavingClearsTheBevelUnderTheCursor", {}, {"move B 5,5", "focus", "key+ 9", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "Exit:raised", "=none"}},
+    {"FocusWithoutTabFocusUpShowsNothing", NoFocusUp, {"focus", "?"}, {"Enter:none", "=none"}},
+
+    // Keyboard.
+    {"SpaceClicksOnItsRelease", {}, {"focus", "key+ 32", "?", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "=lowered", "KeyUp(32):lowered", "Click:lowered", "=raised"}},
+    {"AnotherKeyCancelsTheSpace", NoFocusUp, {"focus", "key+ 32", "key+ 65", "?", "key- 65", "key- 32", "?"},
+     {"Enter:none", "KeyDown(32):none", "KeyDown(65):lowered", "=none", "KeyUp(65):none", "KeyUp(32):none", "=none"}},
+    {"EnterClicksAtOnce", {}, {"focus", "key+ 13", "?", "key- 13"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "=raised", "KeyUp(13):raised"}},
+    {"AcceleratorClicksInEitherCase", NoFocusUp, {"type e", "?", "type E"}, {"Click:lowered", "=none", "Click:lowered"}},
+    {"ZeroedKeysAreLeftAlone", {.ZeroKeys = true}, {"focus", "key+ 32", "?", "key- 32", "key+ 13", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "=raised", "KeyUp(32):raised", "KeyDown(13):raised", "=raised"}},
+
+    // The drop-down menu. The menu takes the release of what opened it: a
+    // release queued while it is open never arrives.
+    {"MenuOpensOnThePress", MenuAtOnce, {"move B 5,5", "menu post up B 5,5", "down B 5,5", "?", "process"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Popup:lowered",
+      "MouseUp(mbLeft,[],0,0):raised", "=raised"}},
+    {"QueuedReleaseOfTheOpeningPressIsSwallowed", MenuAtOnce, {"move B 5,5", "post down B 5,5", "post up B 5,5", "process", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered",
+      "MouseUp(mbLeft,[],5,5):raised", "Popup:raised", "MouseUp(mbLeft,[],0,0):raised", "=raised"}},
+    {"SpaceOpensTheMenuAtOnceWithANegativeDelay", MenuNegative, {"focus", "menu post key- 32", "key+ 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "Popup:lowered", "KeyUp(32):lowered", "=raised"}},
+    {"MouseOpensTheMenuAtOnceWithANegativeDelay", MenuNegative, {"move B 5,5", "menu post up B 5,5", "down B 5,5"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Popup:lowered",
+      "MouseUp(mbLeft,[],0,0):raised"}},
+    {"QuickClickBeforeTheDelayClicks", MenuDelayed, {"move B 5,5", "down B 5,5", "wait 200", "up B 5,5", "wait 1000", "?"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "Click:lowered",
+      "MouseUp(mbLeft,[],5,5):raised", "=raised"}},
+    {"HoldingForTheDelayOpensTheMenu", MenuDelayed,
+     {"move B 5,5", "menu post up B 5,5", "down B 5,5", "wait 499", "?", "wait 1", "?", "process"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "=lowered", "Popup:lowered",
+      "MouseUp(mbLeft,[],0,0):raised", "=raised"}},
+    {"HeldSpaceRepeatsWithoutRestartingTheDelay", MenuDelayed,
+     {"focus", "menu post key- 32", "key+ 32", "wait 300", "rkey+ 32", "wait 199", "?", "wait 1", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "=lowered", "Popup:lowered", "KeyUp(32):lowered",
+      "=raised"}},
+    {"QuickSpaceBeforeTheDelayClicks", MenuDelayed, {"focus", "key+ 32", "wait 100", "key- 32", "wait 1000", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyUp(32):lowered", "Click:lowered", "=raised"}},
+    {"RightReleaseCancelsTheDelay", MenuDelayed,
+     {"move B 5,5", "down B 5,5", "rdown B 5,5", "rup B 5,5", "wait 1000", "up B 5,5"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered",
+      "MouseDown(mbRight,[ssLeft,ssRight],5,5):lowered", "MouseUp(mbRight,[ssLeft],5,5):lowered", "Click:lowered",
+      "MouseUp(mbLeft,[],5,5):raised"}},
+    {"KeyReleaseCancelsTheDelay", MenuDelayed,
+     {"move B 5,5", "down B 5,5", "key+ 16", "key- 16", "wait 1000", "up B 5,5"},
+     {"MouseEnter([],5,5):none", "Enter:raised", "MouseDown(mbLeft,[ssLeft],5,5):lowered", "KeyDown(16):lowered",
+      "KeyUp(16):lowered", "Click:lowered", "MouseUp(mbLeft,[],5,5):raised"}},
+    {"EnterOpensTheMenuAndPlaysAMouseRelease", MenuAtOnce, {"focus", "key+ 13", "?"},
+     {"Enter:raised", "KeyDown(13):raised", "Popup:lowered", "MouseUp(mbLeft,[],0,0):raised", "=raised"}},
+    {"EnterAfterASpaceStartPlaysTheSpaceRelease", MenuAtOnce, {"focus", "menu post key- 32", "key+ 32", "menu", "key+ 13", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "Popup:lowered", "KeyUp(32):lowered", "KeyDown(13):raised", "Popup:lowered",
+      "KeyUp(32):lowered", "=raised"}},
+    {"EnterClicksWhenThereIsADelay", MenuDelayed, {"focus", "key+ 13"}, {"Enter:raised", "KeyDown(13):raised", "Click:lowered"}},
+    {"EnterClicksWhenTheDelayIsNegative", MenuNegative, {"focus", "key+ 13"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered"}},
+    {"AcceleratorOpensTheMenu", MenuAtOnce, {"type e", "?"}, {"Popup:lowered", "MouseUp(mbLeft,[],0,0):raised", "=raised"}},
+    {"AcceleratorClicksWhenThereIsADelay", MenuDelayed, {"type e"}, {"Click:lowered"}},
+};
+
+void PrintTo(const TSequence& Sequence, std::ostream* Out)
+{
+    *Out << Sequence.Name;
+}
+
+class CuteButtonSequence : public CuteButtonTest, public ::testing::WithParamInterface<TSequence> {};
+
+}
+
+TEST_P(CuteButtonSequence, RaisesItsEventsWithTheBevelOfTheTable)
+{
+    const TSetup& Setup = GetParam().Setup;
+    B->SetTabFocusUp(Setup.TabFocusUp);
+    if (Setup.Menu)
+        AttachMenu();
+    B->SetDropDownDelay(Setup.Delay);
+    if (Setup.ZeroKeys)
+        B->OnKeyDown = [this](TObject*, WORD& Key, TShiftState) {
+            Write("KeyDown(" + std::to_string(Key) + ")");
+            Key = 0;
+        };
+    B->SetEnabled(!Setup.Disabled);
+
+    RunAll(GetParam().Steps);
+
+    EXPECT_EQ(Log, GetParam().Expected);
+    // Every menu opens with its top-left corner at B's bottom-left corner.
+    for (const TShownMenu& Shown : H.Desktop().Menus)
+        EXPECT_EQ(Shown.Pos, (TPoint{110, 135}));
+    EXPECT_EQ(H.Desktop().RunningTimers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CuteButtonSequence, ::testing::ValuesIn(Sequences),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
