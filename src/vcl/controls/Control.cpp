@@ -267,6 +267,15 @@ void TControl::PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const
     Canvas.SetClipRect(Local);
 }
 
+TCanvas* TControl::ControlCanvas(std::unique_ptr<TCanvas>& Holder, bool Painting) const
+{
+    if (!Holder)
+        Holder = std::make_unique<TCanvas>(nullptr);
+    if (!Painting)
+        PrepareCanvas(*Holder, VisibleFormRect());
+    return Holder.get();
+}
+
 void TControl::PaintTo(const TRect&) {}
 
 intptr_t TControl::Perform(unsigned Msg, intptr_t WParam, intptr_t LParam)

@@ -176,6 +176,10 @@ protected:
     void PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const;
     // The part of FormRect that no parent cuts off.
     TRect VisibleFormRect() const;
+    // The canvas in Holder, made on first use. Outside painting it is pointed
+    // at the control's visible area, so that drawing on it goes straight to
+    // the form's image; while painting, PaintTo has pointed it already.
+    TCanvas* ControlCanvas(std::unique_ptr<TCanvas>& Holder, bool Painting) const;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

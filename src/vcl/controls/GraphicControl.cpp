@@ -8,11 +8,7 @@ TGraphicControl::~TGraphicControl() = default;
 
 TCanvas* TGraphicControl::Canvas() const
 {
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(nullptr);
-    if (!FPainting)
-        PrepareCanvas(*FCanvas, VisibleFormRect());
-    return FCanvas.get();
+    return ControlCanvas(FCanvas, FPainting);
 }
 
 void TGraphicControl::Paint() {}

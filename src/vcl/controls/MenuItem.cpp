@@ -48,14 +48,6 @@ void TMenuItem::Remove(TMenuItem* Item)
     Item->FParent = nullptr;
 }
 
-int TMenuItem::MenuIndex() const
-{
-    if (!FParent)
-        return -1;
-    const auto& Siblings = FParent->FItems;
-    return static_cast<int>(std::find(Siblings.begin(), Siblings.end(), this) - Siblings.begin());
-}
-
 void TMenuItem::Click()
 {
     FireEvent(OnClick, this);

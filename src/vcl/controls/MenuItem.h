@@ -31,8 +31,6 @@ public:
     void Insert(int Index, TMenuItem* Item);
     // Detaches the item; the caller frees it.
     void Remove(TMenuItem* Item);
-    // The item's position below its parent, or -1.
-    int MenuIndex() const;
 
     // Raises OnClick.
     virtual void Click();

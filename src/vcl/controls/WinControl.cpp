@@ -337,11 +337,7 @@ void TWinControl::CMDialogChar(TMessage& Message)
 
 TCanvas* TWinControl::WindowCanvas() const
 {
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(nullptr);
-    if (!FPainting)
-        PrepareCanvas(*FCanvas, VisibleFormRect());
-    return FCanvas.get();
+    return ControlCanvas(FCanvas, FPainting);
 }
 
 void TWinControl::PaintTo(const TRect& FormClip)

@@ -90,7 +90,6 @@ protected:
     virtual void PaintWindow();
     void PaintTo(const TRect& FormClip) override;
     TCanvas* WindowCanvas() const;
-    bool Painting() const { return FPainting; }
 
     // Frees the child controls; a descendant whose destructor must not see
     // its children go after its own part is gone calls it first.

@@ -114,6 +114,16 @@ TEST_F(Render, TheLabelSizesItselfToItsCaptionAndDrawsIt)
     EXPECT_EQ(Differing(Rect(72, 136, 120, 160), PixelOf(clBlack)), 0);
 }
 
+TEST_F(Render, ALabelCaptionedBeforeItHasAParentSizesLikeTheOthers)
+{
+    auto* Early = new TLabel(Form);
+    Early->SetCaption("WWW");
+    Early->Font()->SetColor(clWhite);
+    Early->SetParent(Form);
+    EXPECT_EQ(Early->Width(), Label->Width());
+    EXPECT_EQ(Early->Height(), Label->Height());
+}
+
 TEST_F(Render, AnOpaqueLabelFillsItsAreaWithItsColour)
 {
     Label->SetColor(clNavy);
