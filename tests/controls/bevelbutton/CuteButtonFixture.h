@@ -31,7 +31,7 @@ std::string BevelText(TBevelCut Cut);
 //     then is dismissed
 //   "?": writes "=" and the outer bevel to Log
 class CuteButtonTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void Run(const std::string& Step);
     void RunAll(const std::vector<std::string>& Steps);
