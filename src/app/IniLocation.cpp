@@ -1,0 +1,46 @@
+#include "app/IniLocation.h"
+
+#include "vcl/system/ConfigFolder.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Override;
+
+}
+
+std::string IniFileBeside(const std::string& ExePath)
+{
+    return fs::path(ExePath).replace_extension(".ini").string();
+}
+
+std::string ChooseIniFile(const std::string& ExePath, const std::string& ConfigFolder, const TFolderWritable& Writable)
+{
+    const fs::path Beside = IniFileBeside(ExePath);
+    std::error_code Error;
+    if (fs::exists(Beside, Error) || ConfigFolder.empty() || Writable(Beside.parent_path().string()))
+        return Beside.string();
+    const fs::path Folder = fs::path(ConfigFolder) / "trayvo";
+    fs::create_directories(Folder, Error);
+    return (Folder / "trayvo.ini").string();
+}
+
+std::string ProgramIniFile()
+{
+    if (!Override.empty())
+        return Override;
+    std::error_code Error;
+    const fs::path Exe = fs::read_symlink("/proc/self/exe", Error);
+    return ChooseIniFile(Exe.string(), ConfigFolder(),
+        [](const std::string& Folder) { return ::access(Folder.c_str(), W_OK) == 0; });
+}
+
+void SetProgramIniFile(const std::string& Path)
+{
+    Override = Path;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// ExePath with its last extension replaced by ".ini"; a name without an
+// extension gets ".ini" appended.
+std::string IniFileBeside(const std::string& ExePath);
+
+using TFolderWritable = std::function<bool(const std::string& Folder)>;
+
+// Where the program keeps its settings: the INI file beside the executable,
+// unless that file does not exist and its folder cannot be written (the
+// program installed system-wide). Then it is trayvo.ini in the program's own
+// folder under the user's configuration folder, which is created.
+std::string ChooseIniFile(const std::string& ExePath, const std::string& ConfigFolder, const TFolderWritable& Writable);
+
+// ChooseIniFile for the running executable, the user's configuration folder
+// and the real file system.
+std::string ProgramIniFile();
+
+// Puts the program's settings at Path instead (tests); empty text restores the default.
+void SetProgramIniFile(const std::string& Path);

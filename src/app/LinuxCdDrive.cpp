@@ -1,0 +1,152 @@
+#include "app/LinuxCdDrive.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/cdrom.h>
+#include <scsi/sg.h>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The open drive, closed on every path.
+class TDriveHandle {
+public:
+    TDriveHandle() = default;
+    explicit TDriveHandle(const std::string& Path) : FFd(::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~TDriveHandle()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TDriveHandle(TDriveHandle&& Other) noexcept : FFd(std::exchange(Other.FFd, -1)) {}
+    TDriveHandle& operator=(TDriveHandle&&) = delete;
+
+    bool IsOpen() const { return FFd >= 0; }
+    int Fd() const { return FFd; }
+
+private:
+    int FFd = -1;
+};
+
+// Many USB drives refuse the CD-ROM eject call but obey the SCSI commands:
+// allow medium removal, then START STOP UNIT with the load/eject bit.
+void ScsiEject(int Fd)
+{
+    unsigned char Commands[][6] = {
+        {0x1E, 0, 0, 0, 0, 0}, // ALLOW MEDIUM REMOVAL
+        {0x1B, 0, 0, 0, 1, 0}, // START STOP UNIT: start
+        {0x1B, 0, 0, 0, 2, 0}, // START STOP UNIT: eject
+    };
+    unsigned char Sense[32];
+    for (auto& Command : Commands) {
+        sg_io_hdr_t Header{};
+        Header.interface_id = 'S';
+        Header.cmd_len = sizeof Command;
+        Header.cmdp = Command;
+        Header.mx_sb_len = sizeof Sense;
+        Header.sbp = Sense;
+        Header.dxfer_direction = SG_DXFER_NONE;
+        Header.timeout = 10000;
+        if (::ioctl(Fd, SG_IO, &Header) != 0)
+            return;
+    }
+}
+
+// sr0 < sr1 < sr10: the numeric order of the kernel's names.
+bool ByDriveNumber(const std::string& A, const std::string& B)
+{
+    return A.size() != B.size() ? A.size() < B.size() : A < B;
+}
+
+}
+
+TLinuxCdDrive::TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder)
+    : FUnmount(std::move(Unmount)), FDeviceFolder(std::move(DeviceFolder))
+{
+}
+
+std::vector<std::string> TLinuxCdDrive::CandidatePaths() const
+{
+    const std::filesystem::path Folder(FDeviceFolder);
+    std::vector<std::string> Drives;
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder, Error)) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.size() > 2 && Name.starts_with("sr")
+            && std::all_of(Name.begin() + 2, Name.end(), [](char C) { return C >= '0' && C <= '9'; }))
+            Drives.push_back(Name);
+    }
+    std::sort(Drives.begin(), Drives.end(), ByDriveNumber);
+    std::vector<std::string> Paths{(Folder / "cdrom").string()};
+    for (const std::string& Name : Drives)
+        Paths.push_back((Folder / Name).string());
+    return Paths;
+}
+
+namespace {
+
+// The first candidate that exists; one that exists but cannot be opened (a
+// busy or forbidden drive) ends the search, since it is the drive meant.
+TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& OpenedPath)
+{
+    for (const std::string& Path : Paths) {
+        TDriveHandle Drive(Path);
+        if (Drive.IsOpen()) {
+            OpenedPath = Path;
+            return Drive;
+        }
+        if (errno != ENOENT)
+            break;
+    }
+    return TDriveHandle();
+}
+
+}
+
+void TLinuxCdDrive::OpenTray()
+{
+    std::string Path;
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path);
+    if (!Drive.IsOpen())
+        return;
+    struct stat Info {};
+    std::ifstream Mountinfo("/proc/self/mountinfo");
+    if (FUnmount && ::fstat(Drive.Fd(), &Info) == 0 && IsDeviceMounted(Info.st_rdev, Mountinfo))
+        FUnmount(Path);
+    ::ioctl(Drive.Fd(), CDROM_LOCKDOOR, 0);
+    // A busy drive (a disc still mounted) is left alone rather than forced.
+    if (::ioctl(Drive.Fd(), CDROMEJECT) != 0 && errno != EBUSY)
+        ScsiEject(Drive.Fd());
+}
+
+void TLinuxCdDrive::CloseTray()
+{
+    std::string Path;
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path);
+    if (Drive.IsOpen())
+        ::ioctl(Drive.Fd(), CDROMCLOSETRAY);
+}
+
+bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)
+{
+    // Each line: mount id, parent id, major:minor, root, mount point, ...
+    const std::string Wanted = std::to_string(major(Device)) + ":" + std::to_string(minor(Device));
+    std::string Line;
+    while (std::getline(Mountinfo, Line)) {
+        std::istringstream Fields(Line);
+        std::string MountId, ParentId, Numbers;
+        if (Fields >> MountId >> ParentId >> Numbers && Numbers == Wanted)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,60 @@
+#include "app/IniLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TEST(IniLocation, OnlyTheLastExtensionIsReplaced)
+{
+    const std::pair<std::string, std::string> Cases[] = {
+        {"/usr/local/bin/trayvo", "/usr/local/bin/trayvo.ini"},
+        {"/opt/tools/trayvo.bin", "/opt/tools/trayvo.ini"},
+        {"/opt/tools/trayvo.tar.gz", "/opt/tools/trayvo.tar.ini"},
+        {"/opt/my.tools/trayvo", "/opt/my.tools/trayvo.ini"},
+    };
+    for (const auto& [Exe, Ini] : Cases)
+        EXPECT_EQ(IniFileBeside(Exe), Ini) << Exe;
+}
+
+class TIniLocationFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Root = fs::temp_directory_path() / ("trayvo-ini-" + std::to_string(::getpid()));
+        fs::create_directories(Root / "bin");
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    std::string Exe() const { return (Root / "bin" / "trayvo").string(); }
+    std::string Config() const { return (Root / "config").string(); }
+
+    fs::path Root;
+};
+
+TEST_F(TIniLocationFolders, BesideTheExecutableWhenItsFolderIsWritable)
+{
+    EXPECT_EQ(ChooseIniFile(Exe(), Config(), [](const std::string&) { return true; }), Exe() + ".ini");
+    EXPECT_FALSE(fs::exists(Config()));
+}
+
+TEST_F(TIniLocationFolders, AnExistingFileBesideTheExecutableIsKeptEvenInAReadOnlyFolder)
+{
+    std::ofstream(Exe() + ".ini") << "[Form\\Form1]\nLeft=1\n";
+    EXPECT_EQ(ChooseIniFile(Exe(), Config(), [](const std::string&) { return false; }), Exe() + ".ini");
+}
+
+TEST_F(TIniLocationFolders, ASystemWideInstallKeepsItsSettingsInTheConfigurationFolder)
+{
+    std::string Asked;
+    const std::string Chosen = ChooseIniFile(Exe(), Config(), [&](const std::string& Folder) {
+        Asked = Folder;
+        return false;
+    });
+    EXPECT_EQ(Asked, (Root / "bin").string());
+    EXPECT_EQ(Chosen, Config() + "/trayvo/trayvo.ini");
+    EXPECT_TRUE(fs::is_directory(Config() + "/trayvo"));
+}
