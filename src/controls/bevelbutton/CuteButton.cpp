@@ -293,6 +293,12 @@ void TCuteButton::CMDialogChar(TMessage& Message)
     Message.Result = 1;
 }
 
+void TCuteButton::CMEnabledChanged(TMessage& Message)
+{
+    TCustomPanel::CMEnabledChanged(Message);
+    Invalidate();
+}
+
 void TCuteButton::BrushChanged()
 {
     Invalidate();
@@ -346,22 +352,28 @@ void TCuteButton::DropDown()
     if (!FDropDownMenu)
         return;
     const TPoint P = ClientToScreen({0, Height()});
-    FInDropDown = true;
     const TComponentRef<TCuteButton> Self(this);
+    // Over on every way out, errors included, so that no later click is
+    // swallowed.
+    struct TInDropDown {
+        const TComponentRef<TCuteButton>& Button;
+        ~TInDropDown()
+        {
+            if (Button)
+                Button->FInDropDown = false;
+        }
+    };
+    FInDropDown = true;
+    const TInDropDown Scope{Self};
     // The release of the opening press may be queued already: it reaches
     // Click now, which swallows it.
     Application->ProcessMessages();
-    if (!Self)
+    // The menu may have gone meanwhile; then no release was taken either.
+    if (!Self || !FDropDownMenu)
         return;
-    if (TPopupMenu* Menu = FDropDownMenu.Get()) {
-        Menu->Popup(P.X, P.Y);
-        if (!Self)
-            return;
+    FDropDownMenu->Popup(P.X, P.Y);
+    if (Self)
         ReplayRelease();
-        if (!Self)
-            return;
-    }
-    FInDropDown = false;
 }
 
 void TCuteButton::ReplayRelease()
@@ -385,20 +397,20 @@ void TCuteButton::Click()
         return;
     }
     // The handler is away while it runs and while the clicks queued meanwhile
-    // are handled, so that they find none.
-    const TNotifyEvent Handler = std::exchange(OnClick, nullptr);
-    const TComponentRef<TCuteButton> Self(this);
-    try {
-        if (Handler) {
-            Handler(this);
-            if (Self)
-                Application->ProcessMessages();
+    // are handled, so that they find none; it comes back on every way out.
+    struct THandlerAway {
+        const TComponentRef<TCuteButton> Button;
+        const TNotifyEvent Handler;
+        ~THandlerAway()
+        {
+            if (Button)
+                Button->OnClick = Handler;
         }
-    } catch (...) {
-        if (Self)
-            OnClick = Handler;
-        throw;
-    }
-    if (Self)
-        OnClick = Handler;
+    };
+    const THandlerAway Away{TComponentRef<TCuteButton>(this), std::exchange(OnClick, nullptr)};
+    if (!Away.Handler)
+        return;
+    Away.Handler(this);
+    if (Away.Button)
+        Application->ProcessMessages();
 }

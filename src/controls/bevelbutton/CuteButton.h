@@ -94,6 +94,7 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
     void CMDialogChar(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

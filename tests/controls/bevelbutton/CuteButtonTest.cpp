@@ -231,6 +231,21 @@ TEST_F(CuteButtonTest, DropDownWithoutAMenuDoesNothing)
     EXPECT_EQ(Log, TLog{"Click:none"}) << "no click is swallowed";
 }
 
+// Otherwise the drop-down would stay under way and swallow a later click.
+TEST_F(CuteButtonTest, AnErrorWhileTheMenuOpensLosesNoLaterClick)
+{
+    AttachMenu();
+    Menu->OnPopup = [](TObject*) { throw std::runtime_error("No menu today"); };
+    B->SetFocus();
+    H.KeyDown(Form, VK_RETURN);
+    H.KeyUp(Form, VK_RETURN);
+    EXPECT_EQ(H.Desktop().Errors, TLog{"No menu today."});
+    B->SetDropDownMenu(nullptr);
+    Log.clear();
+    H.Click(B, {5, 5});
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Click:lowered"), 1);
+}
+
 TEST_F(CuteButtonTest, TheDelayTimerFiresOnceAndIsFreedAfterItsTick)
 {
     AttachMenu();
