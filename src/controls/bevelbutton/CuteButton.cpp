@@ -20,8 +20,8 @@ namespace CuteBtn {
 TShiftState CurrentShiftState()
 {
     static constexpr std::pair<uint16_t, TShiftStateFlag> Keys[] = {
-        {VK_SHIFT, ssShift},     {VK_MENU, ssAlt},         {VK_CONTROL, ssCtrl},
-        {VK_LBUTTON, ssLeft},    {VK_RBUTTON, ssRight},    {VK_MBUTTON, ssMiddle},
+        {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
+        {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
     };
     uint8_t State[256];
     GetKeyboardState(State);
@@ -105,19 +105,20 @@ void TCuteButton::SetLayout(TTextLayout Value)
 
 void TCuteButton::SetMarginX(int Value)
 {
-    Value = std::max(Value, -1);
-    if (FMarginX == Value)
-        return;
-    FMarginX = Value;
-    Invalidate();
+    SetMargin(FMarginX, Value);
 }
 
 void TCuteButton::SetMarginY(int Value)
 {
+    SetMargin(FMarginY, Value);
+}
+
+void TCuteButton::SetMargin(int& Margin, int Value)
+{
     Value = std::max(Value, -1);
-    if (FMarginY == Value)
+    if (Margin == Value)
         return;
-    FMarginY = Value;
+    Margin = Value;
     Invalidate();
 }
 

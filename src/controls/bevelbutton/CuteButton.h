@@ -99,6 +99,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // Below -1 counts as -1, "no margin".
+    void SetMargin(int& Margin, int Value);
     void TimerExpired(TObject* Sender);
     void BrushChanged();
     // Enter and the accelerator: a press and release in one go.

@@ -423,9 +423,10 @@ INSTANTIATE_TEST_SUITE_P(Handlers, CuteButtonFreeing, ::testing::ValuesIn(Freein
 TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
 {
     THarness H;
-    const std::pair<uint16_t, TShiftStateFlag> Keys[] = {{VK_SHIFT, ssShift},     {VK_MENU, ssAlt},
-                                                         {VK_CONTROL, ssCtrl},    {VK_LBUTTON, ssLeft},
-                                                         {VK_RBUTTON, ssRight},   {VK_MBUTTON, ssMiddle}};
+    const std::pair<uint16_t, TShiftStateFlag> Keys[] = {
+        {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
+        {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
+    };
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
         ResetKeyboardState();
