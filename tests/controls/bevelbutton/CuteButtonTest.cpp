@@ -303,10 +303,13 @@ TEST_F(CuteButtonTest, ADestroyedMenuIsForgotten)
 
 namespace {
 
-// Where a handler frees B, and the input that gets it there. Kill frees B.
+// Arm makes a handler of B call Kill, which frees B.
+using TArm = std::function<void(CuteButtonTest& T, TCuteButton& B, const std::function<void()>& Kill)>;
+
+// Where a handler frees B, and the input that gets it there.
 struct TFreeing {
     const char* Name;
-    std::function<void(CuteButtonTest& T, TCuteButton& B, const std::function<void()>& Kill)> Arm;
+    TArm Arm;
     std::vector<std::string> Steps;
 };
 
@@ -314,8 +317,6 @@ void PrintTo(const TFreeing& Freeing, std::ostream* Out)
 {
     *Out << Freeing.Name;
 }
-
-using TArm = std::function<void(CuteButtonTest&, TCuteButton&, const std::function<void()>&)>;
 
 const TArm OnClick = [](CuteButtonTest&, TCuteButton& B, const std::function<void()>& Kill) {
     B.OnClick = [Kill](TObject*) { Kill(); };
