@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Process.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The screen's pixels as 0x00RRGGBB, row 0 at the top.
+struct TScreenshot {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t Pixel(int X, int Y) const { return Pixels[static_cast<size_t>(Y) * Width + X] & 0x00FFFFFF; }
+};
+
+// Reads the output of `xwd`: a ZPixmap dump of 24 or 32 bits per pixel.
+TScreenshot ParseXwd(const std::string& Dump);
+
+// A virtual X screen with a window manager, for running the real program as a
+// user would: windows get frames, and a close request goes through the
+// window manager as it does on a desktop.
+class TDesktopSession {
+public:
+    TDesktopSession();
+    ~TDesktopSession();
+
+    // "DISPLAY=:n", for the environment of programs run on this screen.
+    const std::string& DisplayVariable() const { return FDisplayVariable; }
+
+    // Runs an X tool on this screen and returns what it printed.
+    std::string Run(std::vector<std::string> Argv) const;
+
+    TScreenshot Screenshot() const;
+
+private:
+    std::string FDisplayVariable;
+    std::unique_ptr<TProcess> FServer;
+    std::unique_ptr<TProcess> FWindowManager;
+};

@@ -1,0 +1,106 @@
+// Loaded into the real program under test with LD_PRELOAD: it stands in for a
+// CD drive at /dev/cdrom and appends every drive command the program sends to
+// the file named by TRAYVO_E2E_DRIVE_LOG, one line each, so an end-to-end test
+// can see what a click did without a drive in the machine.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <scsi/sg.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* DrivePath = "/dev/cdrom";
+int DriveFd = -1;
+
+template <class TFunction>
+TFunction Next(const char* Name)
+{
+    return reinterpret_cast<TFunction>(dlsym(RTLD_NEXT, Name));
+}
+
+void Record(const char* Line)
+{
+    const char* LogPath = std::getenv("TRAYVO_E2E_DRIVE_LOG");
+    if (!LogPath)
+        return;
+    if (FILE* Log = std::fopen(LogPath, "a")) {
+        std::fprintf(Log, "%s\n", Line);
+        std::fclose(Log);
+    }
+}
+
+int OpenDrive()
+{
+    using TOpen = int (*)(const char*, int, ...);
+    DriveFd = Next<TOpen>("open")("/dev/null", O_RDONLY | O_CLOEXEC);
+    return DriveFd;
+}
+
+const char* CommandName(unsigned long Request, long Argument)
+{
+    switch (Request) {
+    case CDROMEJECT: return "eject";
+    case CDROMCLOSETRAY: return "close-tray";
+    case CDROM_LOCKDOOR: return Argument ? "lock-door" : "unlock-door";
+    case SG_IO: return "scsi";
+    default: return "other";
+    }
+}
+
+}
+
+extern "C" {
+
+int open(const char* Path, int Flags, ...)
+{
+    if (std::strcmp(Path, DrivePath) == 0)
+        return OpenDrive();
+    va_list Args;
+    va_start(Args, Flags);
+    const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
+    va_end(Args);
+    using TOpen = int (*)(const char*, int, ...);
+    return Next<TOpen>("open")(Path, Flags, Mode);
+}
+
+int open64(const char* Path, int Flags, ...)
+{
+    if (std::strcmp(Path, DrivePath) == 0)
+        return OpenDrive();
+    va_list Args;
+    va_start(Args, Flags);
+    const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
+    va_end(Args);
+    using TOpen = int (*)(const char*, int, ...);
+    return Next<TOpen>("open64")(Path, Flags, Mode);
+}
+
+int ioctl(int Fd, unsigned long Request, ...)
+{
+    va_list Args;
+    va_start(Args, Request);
+    void* Argument = va_arg(Args, void*);
+    va_end(Args);
+    if (Fd >= 0 && Fd == DriveFd) {
+        Record(CommandName(Request, reinterpret_cast<long>(Argument)));
+        return 0;
+    }
+    using TIoctl = int (*)(int, unsigned long, ...);
+    return Next<TIoctl>("ioctl")(Fd, Request, Argument);
+}
+
+int close(int Fd)
+{
+    if (Fd >= 0 && Fd == DriveFd)
+        DriveFd = -1;
+    using TClose = int (*)(int);
+    return Next<TClose>("close")(Fd);
+}
+
+}

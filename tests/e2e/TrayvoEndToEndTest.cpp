@@ -1,0 +1,231 @@
+// The real program under a virtual X screen with a window manager: started
+// from a folder of its own with its INI file beside it, clicked and typed at
+// with real X input, closed through the window manager, and photographed.
+// A preloaded stand-in for /dev/cdrom records the drive commands it sends.
+#include "DesktopSession.h"
+#include "Process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadFile(const fs::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+struct TPos {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPos&, const TPos&) = default;
+    friend std::ostream& operator<<(std::ostream& Out, const TPos& P) { return Out << '(' << P.X << ", " << P.Y << ')'; }
+};
+
+class TEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Session = new TDesktopSession; }
+    static void TearDownTestSuite()
+    {
+        delete Session;
+        Session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        Folder = fs::temp_directory_path() / ("trayvo-e2e-" + std::to_string(::getpid()) + "-"
+                                              + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder / "run");
+        fs::permissions(Folder / "run", fs::perms::owner_all);
+        fs::copy_file(TRAYVO_EXE, Folder / "trayvo");
+        Session->Run({"xdotool", "mousemove", "1000", "700"});
+    }
+
+    void TearDown() override
+    {
+        Program.reset();
+        fs::remove_all(Folder);
+    }
+
+    void Start()
+    {
+        Program = std::make_unique<TProcess>(std::vector<std::string>{(Folder / "trayvo").string()},
+            std::vector<std::string>{Session->DisplayVariable(), "QT_QPA_PLATFORM=xcb", "LD_PRELOAD=" FAKE_DRIVE,
+                "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(), "HOME=" + Folder.string(),
+                "XDG_CONFIG_HOME=" + (Folder / "config").string(), "XDG_RUNTIME_DIR=" + (Folder / "run").string(),
+                "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+        Window = WaitForWindow();
+    }
+
+    std::string WaitForWindow() const
+    {
+        for (int Try = 0; Try < 200; ++Try) {
+            try {
+                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^Trayvo  Ver1\\.03  $"});
+                if (!Ids.empty())
+                    return Ids.substr(0, Ids.find('\n'));
+            } catch (const std::runtime_error&) {
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        throw std::runtime_error("the main window did not appear");
+    }
+
+    // The client area's top-left on the screen and its offset inside the frame.
+    std::pair<TPos, TPos> Geometry() const
+    {
+        const std::string Info = Session->Run({"xwininfo", "-id", Window});
+        auto Field = [&](const char* Name) {
+            std::smatch M;
+            if (!std::regex_search(Info, M, std::regex(std::string(Name) + ":\\s+(-?\\d+)")))
+                throw std::runtime_error("xwininfo lacks " + std::string(Name));
+            return std::stoi(M[1]);
+        };
+        return {{Field("Absolute upper-left X"), Field("Absolute upper-left Y")},
+            {Field("Relative upper-left X"), Field("Relative upper-left Y")}};
+    }
+
+    TPos FramePos() const
+    {
+        const auto [Client, Inside] = Geometry();
+        return {Client.X - Inside.X, Client.Y - Inside.Y};
+    }
+
+    TPos ScreenPoint(int X, int Y) const
+    {
+        const TPos Client = Geometry().first;
+        return {Client.X + X, Client.Y + Y};
+    }
+
+    void Xdotool(std::vector<std::string> Args) const
+    {
+        Args.insert(Args.begin(), "xdotool");
+        Session->Run(Args);
+    }
+
+    void MoveTo(int X, int Y) const
+    {
+        const TPos P = ScreenPoint(X, Y);
+        Xdotool({"mousemove", std::to_string(P.X), std::to_string(P.Y)});
+    }
+
+    void CloseAndWait()
+    {
+        Session->Run({"wmctrl", "-i", "-c", Window});
+        ASSERT_TRUE(Program->WaitForExit(10s)) << "the program did not end after the close request";
+    }
+
+    std::string DriveLog() const { return ReadFile(Folder / "drive.log"); }
+
+    bool WaitForDriveLog(const std::string& Expected) const
+    {
+        for (int Try = 0; Try < 100 && DriveLog() != Expected; ++Try)
+            std::this_thread::sleep_for(50ms);
+        return DriveLog() == Expected;
+    }
+
+    static inline TDesktopSession* Session = nullptr;
+    fs::path Folder;
+    std::unique_ptr<TProcess> Program;
+    std::string Window;
+};
+
+}
+
+TEST_F(TEndToEnd, FirstStartUsesTheDefaultPlaceAndClosingWritesIt)
+{
+    Start();
+    EXPECT_EQ(FramePos(), (TPos{335, 320}));
+    CloseAndWait();
+    EXPECT_EQ(ReadFile(Folder / "trayvo.ini"), "[Form\\Form1]\nLeft=335\nTop=320\n");
+}
+
+TEST_F(TEndToEnd, TheStoredPlaceIsAppliedAndTextThatIsNoNumberGivesZero)
+{
+    std::ofstream(Folder / "trayvo.ini") << "[Form\\Form1]\nLeft=120\nTop=210\n";
+    Start();
+    EXPECT_EQ(FramePos(), (TPos{120, 210}));
+    CloseAndWait();
+
+    std::ofstream(Folder / "trayvo.ini") << "[Form\\Form1]\nLeft=abc\nTop=210\n";
+    Start();
+    EXPECT_EQ(FramePos(), (TPos{0, 210}));
+    CloseAndWait();
+    EXPECT_EQ(ReadFile(Folder / "trayvo.ini"), "[Form\\Form1]\nLeft=0\nTop=210\n");
+}
+
+TEST_F(TEndToEnd, ClickingCdOutEjectsAndSpaceThenClosesTheTray)
+{
+    Start();
+    MoveTo(56, 12);
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
+    // The click moved the focus to "CD  IN", so Space closes the tray.
+    Xdotool({"key", "space"});
+    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\nclose-tray\n")) << DriveLog();
+    CloseAndWait();
+}
+
+TEST_F(TEndToEnd, APressDraggedOffTheButtonSendsNothing)
+{
+    Start();
+    MoveTo(56, 12);
+    Xdotool({"mousedown", "1"});
+    MoveTo(56, 200);
+    Xdotool({"mouseup", "1"});
+    CloseAndWait();
+    EXPECT_EQ(DriveLog(), "");
+}
+
+TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
+{
+    Start();
+    const TPos Client = Geometry().first;
+    auto Pixel = [&](const TScreenshot& Shot, int X, int Y) { return Shot.Pixel(Client.X + X, Client.Y + Y); };
+    const uint32_t Highlight = 0xD1DED7, Face = 0x9DB7A8;
+    TScreenshot Shot;
+    for (int Try = 0; Try < 40 && Pixel(Shot = Session->Screenshot(), 153, 0) != Highlight; ++Try)
+        std::this_thread::sleep_for(50ms);
+
+    // "CD  IN" is idle: one raised ring two pixels wide, highlight on the top
+    // and left, shadow on the bottom and right, the top-right and bottom-left
+    // corners in shadow.
+    auto In = [&](int X, int Y) { return Pixel(Shot, 153 + X, Y); };
+    const uint32_t Shadow = In(112, 24);
+    EXPECT_NE(Shadow, Face);
+    EXPECT_NE(Shadow, Highlight);
+    for (int Y = 0; Y <= 23; ++Y)
+        EXPECT_EQ(In(0, Y), Highlight) << Y;
+    for (int Y = 1; Y <= 22; ++Y)
+        EXPECT_EQ(In(1, Y), Highlight) << Y;
+    for (int X = 0; X <= 111; ++X)
+        EXPECT_EQ(In(X, 0), Highlight) << X;
+    for (int Y = 0; Y <= 24; ++Y)
+        EXPECT_EQ(In(112, Y), Shadow) << Y;
+    for (int Y = 1; Y <= 23; ++Y)
+        EXPECT_EQ(In(111, Y), Shadow) << Y;
+    for (int X = 0; X <= 112; ++X)
+        EXPECT_EQ(In(X, 24), Shadow) << X;
+    EXPECT_EQ(In(2, 2), Face);
+
+    // "CD  OUT" has the focus from the start, so it stands raised twice as wide.
+    EXPECT_EQ(Pixel(Shot, 3, 3), Highlight);
+    EXPECT_EQ(Pixel(Shot, 4, 4), Face);
+
+    for (int X = 113; X <= 152; ++X)
+        EXPECT_EQ(Pixel(Shot, X, 24), 0x000000u) << X;
+    CloseAndWait();
+}
