@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cmath>
@@ -36,6 +38,11 @@ void EnsurePlatform()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Wayland lets no program place or locate its own window, and forms
+        // keep their place between runs; XWayland, where it runs, does.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
         static int Argc = 1;
         static char Name[] = "trayvo";
         static char* Argv[] = {Name, nullptr};
@@ -53,4 +60,13 @@ int PlatformScreenPixelsPerInch()
         return Default;
     const QScreen* Screen = QGuiApplication::primaryScreen();
     return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInchY())) : Default;
+}
+
+void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
+{
+    EnsurePlatform();
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
+    QPixmap Icon;
+    if (Icon.loadFromData(IconPng, static_cast<uint>(IconSize), "PNG"))
+        QGuiApplication::setWindowIcon(QIcon(Icon));
 }

@@ -12,3 +12,7 @@ void EnsurePlatform();
 // The logical resolution of the primary screen in pixels per inch; 96 while no
 // application object exists.
 int PlatformScreenPixelsPerInch();
+
+// Names the program to the desktop: the .desktop file (without its ending) its
+// windows belong to, and the icon they show, as the bytes of a PNG image.
+void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize);

@@ -272,7 +272,10 @@ void TQtFormWindow::closeEvent(QCloseEvent* Event)
 
 void TQtFormWindow::moveEvent(QMoveEvent*)
 {
-    FForm.WindowMoved({pos().x(), pos().y()});
+    // Where the desktop keeps window positions to itself (native Wayland),
+    // pos() is made up: the form keeps the place it was given.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        FForm.WindowMoved({pos().x(), pos().y()});
 }
 
 void TQtFormWindow::resizeEvent(QResizeEvent*)
