@@ -43,7 +43,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     Font()->SetHeight(-15);
     Font()->SetColor(clWindowText);
     Font()->SetStyle({});
-    SetHint("Trayvo: opens and closes the CD tray");
+    SetHint("Trayvo, made by the Trayvo developers");
     SetShowHint(true);
 
     CuteButton1 = MakeTrayButton("CuteButton1", 0, "CD  OUT", "Drive Open", 0);
