@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/EnumSet.h"
+#include "vcl/core/EnumSet.h"
 #include "vcl/core/Persistent.h"
 
 #include <cstdint>

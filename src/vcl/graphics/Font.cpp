@@ -84,6 +84,8 @@ void TFont::SetColor(TColor Value)
 
 void TFont::SetStyle(TFontStyles Value)
 {
+    // Bits beyond the four styles carry nothing.
+    Value = Value * TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut};
     if (FStyle == Value)
         return;
     FStyle = Value;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "vcl/core/EnumSet.h"
 #include "vcl/core/Persistent.h"
 #include "vcl/graphics/Color.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -12,40 +12,7 @@ enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 // A set of font styles: bit 0 bold, bit 1 italic, bit 2 underline, bit 3
 // strike-out.
-class TFontStyles {
-public:
-    constexpr TFontStyles() = default;
-    constexpr TFontStyles(std::initializer_list<TFontStyle> Styles)
-    {
-        for (TFontStyle S : Styles)
-            FBits |= Bit(S);
-    }
-    static constexpr TFontStyles FromBits(uint8_t Bits)
-    {
-        TFontStyles Result;
-        Result.FBits = Bits & 0x0F;
-        return Result;
-    }
-
-    constexpr uint8_t Bits() const { return FBits; }
-    constexpr bool Contains(TFontStyle S) const { return (FBits & Bit(S)) != 0; }
-    constexpr bool Empty() const { return FBits == 0; }
-    constexpr TFontStyles& Include(TFontStyle S)
-    {
-        FBits |= Bit(S);
-        return *this;
-    }
-    constexpr TFontStyles& Exclude(TFontStyle S)
-    {
-        FBits &= static_cast<uint8_t>(~Bit(S));
-        return *this;
-    }
-    friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
-
-private:
-    static constexpr uint8_t Bit(TFontStyle S) { return static_cast<uint8_t>(1u << S); }
-    uint8_t FBits = 0;
-};
+using TFontStyles = TEnumSet<TFontStyle>;
 
 using TFontCharset = uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-// A small set of enumeration values, one bit per value (value N is bit N),
-// for the flag sets of the control layer: shift state, control style, border
-// icons.
+// A small set of enumeration values, one bit per value (value N is bit N):
+// font styles, shift states, control styles, border icons.
 template <class TEnum>
 class TEnumSet {
 public:
