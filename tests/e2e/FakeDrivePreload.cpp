@@ -42,6 +42,16 @@ int OpenDrive()
     return DriveFd;
 }
 
+// The drive's path opens the stand-in; every other path goes to the real call.
+int OpenOrStandIn(const char* RealName, const char* Path, int Flags, va_list Args)
+{
+    if (std::strcmp(Path, DrivePath) == 0)
+        return OpenDrive();
+    const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
+    using TOpen = int (*)(const char*, int, ...);
+    return Next<TOpen>(RealName)(Path, Flags, Mode);
+}
+
 const char* CommandName(unsigned long Request, long Argument)
 {
     switch (Request) {
@@ -59,26 +69,20 @@ extern "C" {
 
 int open(const char* Path, int Flags, ...)
 {
-    if (std::strcmp(Path, DrivePath) == 0)
-        return OpenDrive();
     va_list Args;
     va_start(Args, Flags);
-    const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
+    const int Fd = OpenOrStandIn("open", Path, Flags, Args);
     va_end(Args);
-    using TOpen = int (*)(const char*, int, ...);
-    return Next<TOpen>("open")(Path, Flags, Mode);
+    return Fd;
 }
 
 int open64(const char* Path, int Flags, ...)
 {
-    if (std::strcmp(Path, DrivePath) == 0)
-        return OpenDrive();
     va_list Args;
     va_start(Args, Flags);
-    const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
+    const int Fd = OpenOrStandIn("open64", Path, Flags, Args);
     va_end(Args);
-    using TOpen = int (*)(const char*, int, ...);
-    return Next<TOpen>("open64")(Path, Flags, Mode);
+    return Fd;
 }
 
 int ioctl(int Fd, unsigned long Request, ...)
