@@ -2,11 +2,19 @@
 #include "vcl/controls/Application.h"
 #include "vcl/qt/Platform.h"
 
+#include <cstdio>
+
 extern const unsigned char AppIconPng[];
 extern const unsigned long AppIconPng_size;
 
 int main()
 {
+    // Without a screen the window would open nowhere and the program would
+    // run unseen until killed.
+    if (!DisplayAvailable()) {
+        std::fputs("trayvo: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return 1;
+    }
     SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
     Application->Initialize();
     Application->CreateForm<TForm1>();

@@ -70,3 +70,9 @@ void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPn
     if (Icon.loadFromData(IconPng, static_cast<uint>(IconSize), "PNG"))
         QGuiApplication::setWindowIcon(QIcon(Icon));
 }
+
+bool DisplayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}

@@ -16,3 +16,7 @@ int PlatformScreenPixelsPerInch();
 // Names the program to the desktop: the .desktop file (without its ending) its
 // windows belong to, and the icon they show, as the bytes of a PNG image.
 void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize);
+
+// True when there is a screen to show windows on: a display is named, or a
+// platform was chosen explicitly.
+bool DisplayAvailable();
