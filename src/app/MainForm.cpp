@@ -14,15 +14,6 @@ constexpr TColor OutPressedCaption = 0x00A6DBFB;
 constexpr TColor InPressedCaption = 0x00FAD9A7;
 constexpr TColor AboutCaption = 0x0097757A;
 
-void SetCaptionFont(TFont& Font, int Height, TColor Color)
-{
-    Font.SetName("Times New Roman");
-    Font.SetCharset(ANSI_CHARSET);
-    Font.SetHeight(Height);
-    Font.SetColor(Color);
-    Font.SetStyle({});
-}
-
 }
 
 // The parts are made in the order the window declares them, then the stored
@@ -46,9 +37,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetHint("Trayvo, made by the Trayvo developers");
     SetShowHint(true);
 
-    CuteButton1 = MakeTrayButton("CuteButton1", 0, "CD  OUT", "Drive Open", 0);
-    CuteButton2 = MakeTrayButton("CuteButton2", 153, "CD  IN", "Drive Close", 1);
-    MakeAboutButton();
+    CuteButton1 = MakeTrayButton({"CuteButton1", {0, 0, 113, 25}, "CD  OUT", "Drive Open", TrayButtonColor, false, -17, clWhite, 0});
+    CuteButton2 = MakeTrayButton({"CuteButton2", {153, 0, 266, 25}, "CD  IN", "Drive Close", TrayButtonColor, false, -17, clWhite, 1});
+    CuteButton3 = MakeButton({"CuteButton3", {113, 0, 153, 24}, "About", "About", clBlack, true, -12, AboutCaption, 2});
     MakeRegManager();
 
     CuteButton1->OnClick = [this](TObject* Sender) { CuteButton1Click(Sender); };
@@ -63,43 +54,38 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
 }
 
-TCuteButton* TForm1::MakeTrayButton(const char* Name, int Left, const char* Caption, const char* Hint, int TabOrder)
+// The properties the three buttons share; the stored values that differ
+// between them come in as arguments.
+TCuteButton* TForm1::MakeButton(const TStoredButton& Stored)
 {
     auto* Button = new TCuteButton(this);
-    Button->SetName(Name);
+    Button->SetName(Stored.Name);
     Button->SetParent(this);
-    Button->SetBounds(Left, 0, 113, 25);
-    Button->SetCaption(Caption);
-    Button->SetHint(Hint);
-    Button->SetColor(TrayButtonColor);
-    Button->SetBevelWidth(2);
-    Button->SetBevelHighlightColor(TrayButtonHighlight);
-    Button->SetFlat(false);
-    SetCaptionFont(*Button->Font(), -17, clWhite);
+    Button->SetBounds(Stored.Bounds.Left, Stored.Bounds.Top, Stored.Bounds.Width(), Stored.Bounds.Height());
+    Button->SetCaption(Stored.Caption);
+    Button->SetHint(Stored.Hint);
+    Button->SetColor(Stored.Color);
+    Button->SetFlat(Stored.Flat);
+    TFont& ButtonFont = *Button->Font();
+    ButtonFont.SetName("Times New Roman");
+    ButtonFont.SetCharset(ANSI_CHARSET);
+    ButtonFont.SetHeight(Stored.FontHeight);
+    ButtonFont.SetColor(Stored.FontColor);
+    ButtonFont.SetStyle({});
     Button->SetParentFont(false);
     Button->SetShowFocusRect(false);
     Button->SetUseDisabledColor(false);
     Button->SetEgnoreContClick(false);
-    Button->SetTabOrder(TabOrder);
+    Button->SetTabOrder(Stored.TabOrder);
     return Button;
 }
 
-void TForm1::MakeAboutButton()
+TCuteButton* TForm1::MakeTrayButton(const TStoredButton& Stored)
 {
-    CuteButton3 = new TCuteButton(this);
-    CuteButton3->SetName("CuteButton3");
-    CuteButton3->SetParent(this);
-    CuteButton3->SetBounds(113, 0, 40, 24);
-    CuteButton3->SetCaption("About");
-    CuteButton3->SetHint("About");
-    CuteButton3->SetColor(clBlack);
-    CuteButton3->SetFlat(true);
-    SetCaptionFont(*CuteButton3->Font(), -12, AboutCaption);
-    CuteButton3->SetParentFont(false);
-    CuteButton3->SetShowFocusRect(false);
-    CuteButton3->SetUseDisabledColor(false);
-    CuteButton3->SetEgnoreContClick(false);
-    CuteButton3->SetTabOrder(2);
+    TCuteButton* Button = MakeButton(Stored);
+    Button->SetBevelWidth(2);
+    Button->SetBevelHighlightColor(TrayButtonHighlight);
+    return Button;
 }
 
 void TForm1::MakeRegManager()

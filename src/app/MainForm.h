@@ -28,8 +28,19 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
 private:
-    TCuteButton* MakeTrayButton(const char* Name, int Left, const char* Caption, const char* Hint, int TabOrder);
-    void MakeAboutButton();
+    struct TStoredButton {
+        const char* Name;
+        TRect Bounds;
+        const char* Caption;
+        const char* Hint;
+        TColor Color;
+        bool Flat;
+        int FontHeight;
+        TColor FontColor;
+        int TabOrder;
+    };
+    TCuteButton* MakeButton(const TStoredButton& Stored);
+    TCuteButton* MakeTrayButton(const TStoredButton& Stored);
     void MakeRegManager();
     void SetCaptionColor(TObject* Sender, TColor Color);
 };
