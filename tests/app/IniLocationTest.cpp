@@ -1,10 +1,9 @@
 #include "app/IniLocation.h"
+#include "vcl/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,17 +21,13 @@ TEST(IniLocation, OnlyTheLastExtensionIsReplaced)
 
 class TIniLocationFolders : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Root = fs::temp_directory_path() / ("trayvo-ini-" + std::to_string(::getpid()));
-        fs::create_directories(Root / "bin");
-    }
-    void TearDown() override { fs::remove_all(Root); }
+    void SetUp() override { fs::create_directories(Root / "bin"); }
 
     std::string Exe() const { return (Root / "bin" / "trayvo").string(); }
     std::string Config() const { return (Root / "config").string(); }
 
-    fs::path Root;
+    TTempFolder Temp;
+    const fs::path& Root = Temp.Path();
 };
 
 TEST_F(TIniLocationFolders, BesideTheExecutableWhenItsFolderIsWritable)
@@ -43,7 +38,7 @@ TEST_F(TIniLocationFolders, BesideTheExecutableWhenItsFolderIsWritable)
 
 TEST_F(TIniLocationFolders, AnExistingFileBesideTheExecutableIsKeptEvenInAReadOnlyFolder)
 {
-    std::ofstream(Exe() + ".ini") << "[Form\\Form1]\nLeft=1\n";
+    WriteBytes(Exe() + ".ini", "[Form\\Form1]\nLeft=1\n");
     EXPECT_EQ(ChooseIniFile(Exe(), Config(), [](const std::string&) { return false; }), Exe() + ".ini");
 }
 

@@ -1,9 +1,9 @@
 #include "app/LinuxCdDrive.h"
+#include "vcl/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/sysmacros.h>
 
@@ -11,16 +11,10 @@ namespace {
 
 class TDeviceFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Folder = std::filesystem::temp_directory_path() / ("trayvo-dev-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void Touch(const std::string& Name) { WriteBytes(Temp.File(Name), std::string(1, '\0')); }
 
-    void Touch(const std::string& Name) { std::ofstream(Folder / Name).put('\0'); }
-
-    std::filesystem::path Folder;
+    TTempFolder Temp;
+    const std::filesystem::path& Folder = Temp.Path();
 };
 
 }

@@ -4,13 +4,12 @@
 #include "vcl/controls/support/Harness.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/system/KeyboardState.h"
+#include "vcl/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,9 +39,7 @@ class TMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Folder = fs::temp_directory_path() / ("trayvo-main-" + std::to_string(::getpid()));
-        fs::create_directories(Folder);
-        IniPath = (Folder / "trayvo.ini").string();
+        IniPath = Temp.File("trayvo.ini");
         SetProgramIniFile(IniPath);
         PreviousDrive = InstallCdDrive(&Drive);
     }
@@ -52,7 +49,6 @@ protected:
         delete Harness;
         InstallCdDrive(PreviousDrive);
         SetProgramIniFile("");
-        fs::remove_all(Folder);
     }
 
     TForm1* Start()
@@ -64,17 +60,12 @@ protected:
         return Form;
     }
 
-    std::string IniText() const
-    {
-        std::ifstream In(IniPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    }
-
-    void WriteIni(const std::string& Text) const { std::ofstream(IniPath, std::ios::binary) << Text; }
+    std::string IniText() const { return ReadBytes(IniPath); }
+    void WriteIni(const std::string& Text) const { WriteBytes(IniPath, Text); }
 
     static TPoint Centre(TControl* C) { return {C->Width() / 2, C->Height() / 2}; }
 
-    fs::path Folder;
+    TTempFolder Temp;
     std::string IniPath;
     TRecordingDrive Drive;
     TCdDrive* PreviousDrive = nullptr;
@@ -152,8 +143,8 @@ TEST_F(TMainWindow, ReadingTheDefaultsCreatesNoFileAndClosingWritesThePosition)
 TEST_F(TMainWindow, AClosingThatCannotWriteReportsTheErrorAndClosesAnyway)
 {
     // A file where the folder should be cannot be written through, root or not.
-    std::ofstream(Folder / "not-a-folder") << "x";
-    IniPath = (Folder / "not-a-folder" / "trayvo.ini").string();
+    WriteBytes(Temp.File("not-a-folder"), "x");
+    IniPath = Temp.File("not-a-folder/trayvo.ini");
     SetProgramIniFile(IniPath);
     Start();
     Form->Close();

@@ -4,12 +4,12 @@
 // A preloaded stand-in for /dev/cdrom records the drive commands it sends.
 #include "DesktopSession.h"
 #include "Process.h"
+#include "vcl/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
 
 struct TPos {
     int X = 0;
@@ -45,20 +39,13 @@ protected:
 
     void SetUp() override
     {
-        Folder = fs::temp_directory_path() / ("trayvo-e2e-" + std::to_string(::getpid()) + "-"
-                                              + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
         fs::create_directories(Folder / "run");
         fs::permissions(Folder / "run", fs::perms::owner_all);
         fs::copy_file(TRAYVO_EXE, Folder / "trayvo");
         Session->Run({"xdotool", "mousemove", "1000", "700"});
     }
 
-    void TearDown() override
-    {
-        Program.reset();
-        fs::remove_all(Folder);
-    }
+    void TearDown() override { Program.reset(); }
 
     void Start()
     {
@@ -128,7 +115,7 @@ protected:
         ASSERT_TRUE(Program->WaitForExit(10s)) << "the program did not end after the close request";
     }
 
-    std::string DriveLog() const { return ReadFile(Folder / "drive.log"); }
+    std::string DriveLog() const { return ReadBytes(Temp.File("drive.log")); }
 
     bool WaitForDriveLog(const std::string& Expected) const
     {
@@ -138,7 +125,8 @@ protected:
     }
 
     static inline TDesktopSession* Session = nullptr;
-    fs::path Folder;
+    TTempFolder Temp;
+    const fs::path& Folder = Temp.Path();
     std::unique_ptr<TProcess> Program;
     std::string Window;
 };
@@ -150,21 +138,21 @@ TEST_F(TEndToEnd, FirstStartUsesTheDefaultPlaceAndClosingWritesIt)
     Start();
     EXPECT_EQ(FramePos(), (TPos{335, 320}));
     CloseAndWait();
-    EXPECT_EQ(ReadFile(Folder / "trayvo.ini"), "[Form\\Form1]\nLeft=335\nTop=320\n");
+    EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
 }
 
 TEST_F(TEndToEnd, TheStoredPlaceIsAppliedAndTextThatIsNoNumberGivesZero)
 {
-    std::ofstream(Folder / "trayvo.ini") << "[Form\\Form1]\nLeft=120\nTop=210\n";
+    WriteBytes(Temp.File("trayvo.ini"), "[Form\\Form1]\nLeft=120\nTop=210\n");
     Start();
     EXPECT_EQ(FramePos(), (TPos{120, 210}));
     CloseAndWait();
 
-    std::ofstream(Folder / "trayvo.ini") << "[Form\\Form1]\nLeft=abc\nTop=210\n";
+    WriteBytes(Temp.File("trayvo.ini"), "[Form\\Form1]\nLeft=abc\nTop=210\n");
     Start();
     EXPECT_EQ(FramePos(), (TPos{0, 210}));
     CloseAndWait();
-    EXPECT_EQ(ReadFile(Folder / "trayvo.ini"), "[Form\\Form1]\nLeft=0\nTop=210\n");
+    EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=0\nTop=210\n");
 }
 
 TEST_F(TEndToEnd, ClickingCdOutEjectsAndSpaceThenClosesTheTray)
