@@ -1,6 +1,6 @@
 // Face names in the ANSI code page: any bytes give valid UTF-8, ASCII stays
 // as it is, and nothing is dropped.
-#include "vcl/graphics/AnsiText.h"
+#include "classlib/graphics/AnsiText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Colour texts as the settings store reads them: every text either names a
 // colour, converts by the integer rule, or raises the conversion error, and
 // every colour survives its own text.
-#include "vcl/core/Convert.h"
-#include "vcl/core/Exceptions.h"
-#include "vcl/graphics/Color.h"
+#include "classlib/core/Convert.h"
+#include "classlib/core/Exceptions.h"
+#include "classlib/graphics/Color.h"
 
 #include <cstdint>
 #include <cstdlib>

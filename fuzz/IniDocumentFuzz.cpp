@@ -4,8 +4,8 @@
 //
 // Input: the file text, optionally followed by "\0" section "\0" ident "\0"
 // value for the entry to write.
-#include "vcl/core/TextUtils.h"
-#include "vcl/system/IniDocument.h"
+#include "classlib/core/TextUtils.h"
+#include "classlib/system/IniDocument.h"
 
 #include <cstdint>
 #include <cstdlib>

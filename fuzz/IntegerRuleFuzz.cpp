@@ -1,7 +1,7 @@
 // The integer rule for stored text against a plain reference: both must agree
 // on every input, and a number must survive its own decimal text.
-#include "vcl/core/Convert.h"
-#include "vcl/core/Exceptions.h"
+#include "classlib/core/Convert.h"
+#include "classlib/core/Exceptions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,10 +3,10 @@
 // filling the same rectangle of the same image with the button's colour,
 // measured in the same run.
 #include "controls/bevelbutton/CuteButton.h"
-#include "vcl/controls/Form.h"
-#include "vcl/graphics/Brush.h"
-#include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Font.h"
+#include "classlib/controls/Form.h"
+#include "classlib/graphics/Brush.h"
+#include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/Font.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // file's bytes into memory; for the store, the same one-row read or write in
 // a bare SQLite database. Writes flush to disk, as a real write must.
 #include "settings/RegManager.h"
-#include "vcl/system/LockedFile.h"
-#include "vcl/system/RegistryLocation.h"
+#include "classlib/system/LockedFile.h"
+#include "classlib/system/RegistryLocation.h"
 
 #include <benchmark/benchmark.h>
 

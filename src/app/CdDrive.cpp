@@ -1,7 +1,7 @@
 #include "app/CdDrive.h"
 
 #include "app/LinuxCdDrive.h"
-#include "vcl/system/Udisks.h"
+#include "classlib/system/Udisks.h"
 
 namespace {
 

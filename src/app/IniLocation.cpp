@@ -1,6 +1,6 @@
 #include "app/IniLocation.h"
 
-#include "vcl/system/ConfigFolder.h"
+#include "classlib/system/ConfigFolder.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,8 +3,8 @@
 #include "app/CdDrive.h"
 #include "app/IniLocation.h"
 #include "settings/RegItem.h"
-#include "vcl/controls/Application.h"
-#include "vcl/graphics/Font.h"
+#include "classlib/controls/Application.h"
+#include "classlib/graphics/Font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "controls/bevelbutton/CuteButton.h"
 #include "settings/RegManager.h"
-#include "vcl/controls/Form.h"
+#include "classlib/controls/Form.h"
 
 // The main window: a fixed black strip with three bevel buttons side by side.
 // "CD  OUT" ejects the tray, "CD  IN" pulls it back in, "About" opens the

@@ -1,6 +1,6 @@
 #include "app/MainForm.h"
-#include "vcl/controls/Application.h"
-#include "vcl/qt/Platform.h"
+#include "classlib/controls/Application.h"
+#include "classlib/qt/Platform.h"
 
 #include <cstdio>
 

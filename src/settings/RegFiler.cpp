@@ -1,9 +1,9 @@
 #include "settings/RegFiler.h"
 
 #include "settings/RegManager.h"
-#include "vcl/core/Convert.h"
-#include "vcl/core/TextUtils.h"
-#include "vcl/system/ErrorBox.h"
+#include "classlib/core/Convert.h"
+#include "classlib/core/TextUtils.h"
+#include "classlib/system/ErrorBox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/core/Persistent.h"
-#include "vcl/system/IniFile.h"
-#include "vcl/system/RegIniFile.h"
+#include "classlib/core/Persistent.h"
+#include "classlib/system/IniFile.h"
+#include "classlib/system/RegIniFile.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/core/Collection.h"
+#include "classlib/core/Collection.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "settings/RegItems.h"
 
-#include "vcl/core/TextUtils.h"
+#include "classlib/core/TextUtils.h"
 
 TRegItems::TRegItems() : TCollection([](TCollection* Owner) { return new TRegItem(Owner); }) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/RegItem.h"
-#include "vcl/core/Collection.h"
+#include "classlib/core/Collection.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "settings/RegManager.h"
 
-#include "vcl/system/ErrorBox.h"
+#include "classlib/system/ErrorBox.h"
 
 TRegManager::TRegManager(TComponent* AOwner) : TComponent(AOwner), FRegItems(std::make_unique<TRegItems>()) {}
 

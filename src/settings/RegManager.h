@@ -2,7 +2,7 @@
 
 #include "settings/RegFiler.h"
 #include "settings/RegItems.h"
-#include "vcl/core/Component.h"
+#include "classlib/core/Component.h"
 
 #include <cstdint>
 #include <memory>

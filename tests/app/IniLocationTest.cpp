@@ -1,5 +1,5 @@
 #include "app/IniLocation.h"
-#include "vcl/system/TempFolder.h"
+#include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "app/CdDrive.h"
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
-#include "vcl/controls/support/Harness.h"
-#include "vcl/graphics/Font.h"
-#include "vcl/system/KeyboardState.h"
-#include "vcl/system/TempFolder.h"
+#include "classlib/controls/support/Harness.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/system/KeyboardState.h"
+#include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 

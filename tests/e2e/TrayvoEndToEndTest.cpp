@@ -4,7 +4,7 @@
 // A preloaded stand-in for /dev/cdrom records the drive commands it sends.
 #include "DesktopSession.h"
 #include "Process.h"
-#include "vcl/system/TempFolder.h"
+#include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 

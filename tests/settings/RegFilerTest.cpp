@@ -1,5 +1,5 @@
 #include "settings/SettingsFixture.h"
-#include "vcl/system/RegIniFile.h"
+#include "classlib/system/RegIniFile.h"
 
 #include <climits>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "settings/SettingsFixture.h"
-#include "vcl/core/Exceptions.h"
-#include "vcl/core/TextUtils.h"
+#include "classlib/core/Exceptions.h"
+#include "classlib/core/TextUtils.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "settings/RegManager.h"
-#include "vcl/system/ErrorBox.h"
-#include "vcl/system/RegistryLocation.h"
-#include "vcl/system/TempFolder.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/system/RegistryLocation.h"
+#include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "controls/bevelbutton/CuteButton.h"
 
 #include "controls/bevelbutton/CuteButtonTimer.h"
-#include "vcl/controls/Accelerator.h"
-#include "vcl/controls/Application.h"
-#include "vcl/controls/Form.h"
-#include "vcl/controls/InputDispatch.h"
-#include "vcl/graphics/Brush.h"
-#include "vcl/system/CursorPos.h"
-#include "vcl/system/KeyboardState.h"
+#include "classlib/controls/Accelerator.h"
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
+#include "classlib/graphics/Brush.h"
+#include "classlib/system/CursorPos.h"
+#include "classlib/system/KeyboardState.h"
 
 #include <algorithm>
 #include <utility>

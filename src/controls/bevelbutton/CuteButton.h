@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/controls/ComponentRef.h"
-#include "vcl/controls/CustomPanel.h"
-#include "vcl/controls/PopupMenu.h"
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/CustomPanel.h"
+#include "classlib/controls/PopupMenu.h"
 
 class TBrush;
 class TCuteButtonTimer;

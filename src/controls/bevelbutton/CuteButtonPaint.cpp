@@ -1,6 +1,6 @@
 #include "controls/bevelbutton/CuteButton.h"
 
-#include "vcl/graphics/Canvas.h"
+#include "classlib/graphics/Canvas.h"
 
 namespace {
 

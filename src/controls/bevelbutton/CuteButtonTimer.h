@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/Timer.h"
+#include "classlib/controls/Timer.h"
 
 class TCuteButton;
 

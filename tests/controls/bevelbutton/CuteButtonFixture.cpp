@@ -1,6 +1,6 @@
 #include "CuteButtonFixture.h"
 
-#include "vcl/controls/support/RecordingControl.h"
+#include "classlib/controls/support/RecordingControl.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/bevelbutton/CuteButton.h"
-#include "vcl/controls/Form.h"
-#include "vcl/controls/PopupMenu.h"
-#include "vcl/controls/support/Harness.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/PopupMenu.h"
+#include "classlib/controls/support/Harness.h"
 
 #include <gtest/gtest.h>
 

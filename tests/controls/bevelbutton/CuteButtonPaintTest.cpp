@@ -3,8 +3,8 @@
 // bevel pixel by pixel, the caption in its rectangle, the focus mark.
 #include "CuteButtonFixture.h"
 
-#include "vcl/graphics/Bitmap.h"
-#include "vcl/graphics/Canvas.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
 
 #include <optional>
 

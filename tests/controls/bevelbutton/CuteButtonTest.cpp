@@ -4,10 +4,10 @@
 #include "CuteButtonFixture.h"
 
 #include "controls/bevelbutton/CuteButtonTimer.h"
-#include "vcl/controls/ComponentRef.h"
-#include "vcl/controls/Panel.h"
-#include "vcl/graphics/Brush.h"
-#include "vcl/system/KeyboardState.h"
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/Panel.h"
+#include "classlib/graphics/Brush.h"
+#include "classlib/system/KeyboardState.h"
 
 #include <functional>
 #include <stdexcept>

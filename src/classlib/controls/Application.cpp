@@ -1,0 +1,214 @@
+#include "classlib/controls/Application.h"
+
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/Screen.h"
+#include "classlib/qt/Platform.h"
+#include "classlib/system/CursorPos.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/system/Shell.h"
+
+#include <algorithm>
+
+// The program's one application object lives as long as the process; the
+// desktop it talks to may be gone by the time static objects are destroyed.
+TApplication* Application = new TApplication(nullptr);
+
+namespace {
+
+// How far below the cursor a hint appears.
+constexpr int HintOffset = 20;
+
+}
+
+std::string GetShortHint(const std::string& Hint)
+{
+    return Hint.substr(0, Hint.find('|'));
+}
+
+std::string GetLongHint(const std::string& Hint)
+{
+    const size_t Bar = Hint.find('|');
+    return Bar == std::string::npos ? Hint : Hint.substr(Bar + 1);
+}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FInput(std::make_unique<TInputDispatch>()) {}
+
+TApplication::~TApplication()
+{
+    CancelHint();
+    // The forms go first, while the dispatch they report to still exists.
+    DestroyComponents();
+}
+
+void TApplication::Initialize()
+{
+    EnsurePlatform();
+    InstallErrorBoxSink(&Desktop().ErrorBox());
+    InstallShellOpener(&Desktop().Shell());
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FMainForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    Desktop().Wake();
+}
+
+void TApplication::ProcessMessages()
+{
+    do
+        Desktop().ProcessEvents();
+    while (DispatchPosted());
+    Idle();
+}
+
+void TApplication::HandleMessage()
+{
+    const bool Handled = Desktop().ProcessEvents();
+    if (DispatchPosted() || Handled)
+        return;
+    Idle();
+    if (!FTerminated && FQueue.empty())
+        Desktop().WaitForEvents();
+}
+
+bool TApplication::DispatchPosted()
+{
+    // Only what was queued before this round; whatever the handlers post
+    // meanwhile waits for the next round.
+    const size_t Count = FQueue.size();
+    for (size_t I = 0; I < Count && !FQueue.empty(); ++I) {
+        TQueued Item = std::move(FQueue.front());
+        FQueue.pop_front();
+        if (Item.Call)
+            Guard(this, Item.Call);
+        else if (Item.Form)
+            FInput->Dispatch(*Item.Form.Get(), Item.Event);
+    }
+    return Count > 0;
+}
+
+void TApplication::Idle()
+{
+    FInput->UpdateMouseControl();
+    PaintForms();
+}
+
+void TApplication::PaintForms()
+{
+    for (int I = 0; I < Screen->FormCount(); ++I) {
+        TForm* Form = Screen->Forms(I);
+        Guard(Form, [Form] { Form->UpdateImage(); });
+    }
+}
+
+void TApplication::PostCall(std::function<void()> Call)
+{
+    FQueue.push_back({{}, {}, std::move(Call)});
+    Desktop().Wake();
+}
+
+void TApplication::PostInput(TForm& Form, const TRawEvent& Event)
+{
+    FQueue.push_back({TComponentRef<TForm>(&Form), Event, {}});
+    Desktop().Wake();
+}
+
+bool TApplication::RemoveQueuedInput(const std::function<bool(const TRawEvent&)>& Match)
+{
+    const auto It = std::find_if(FQueue.begin(), FQueue.end(), [&](const TQueued& Q) { return !Q.Call && Match(Q.Event); });
+    if (It == FQueue.end())
+        return false;
+    FQueue.erase(It);
+    return true;
+}
+
+void TApplication::HandleException(TObject* Sender)
+{
+    try {
+        throw;
+    } catch (const std::exception& E) {
+        if (OnException)
+            FireEvent(OnException, Sender, E);
+        else
+            ShowException(E);
+    } catch (...) {
+        ShowException(std::runtime_error("An unknown error occurred"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    std::string Text = E.what();
+    // The class library ends a message with a full stop unless it already
+    // ends with a punctuation mark.
+    if (!Text.empty() && Text.back() > '.')
+        Text += '.';
+    ShowErrorBox(Text);
+}
+
+void TApplication::SetHint(const std::string& Value)
+{
+    if (FHint == Value)
+        return;
+    FHint = Value;
+    FireEvent(OnHint, this);
+}
+
+void TApplication::SetShowHint(bool Value)
+{
+    if (FShowHint == Value)
+        return;
+    FShowHint = Value;
+    if (!Value)
+        CancelHint();
+}
+
+void TApplication::HintControlChanged(TControl* Control)
+{
+    CancelHint();
+    SetHint(Control ? GetLongHint(Control->Hint()) : std::string());
+    // The hint comes from the innermost control that shows hints.
+    while (Control && !Control->ShowHint())
+        Control = Control->Parent();
+    FHintControl = Control && !GetShortHint(Control->Hint()).empty() ? Control : nullptr;
+    if (FShowHint && FHintControl)
+        FHintTimer = Desktop().StartTimer(static_cast<unsigned>(FHintPause), [this] { ActivateHint(); });
+}
+
+void TApplication::ActivateHint()
+{
+    Desktop().StopTimer(FHintTimer);
+    FHintTimer = 0;
+    if (!FHintControl)
+        return;
+    const TPoint Cursor = GetCursorPos();
+    Desktop().ShowHint(GetShortHint(FHintControl->Hint()), {Cursor.X, Cursor.Y + HintOffset});
+    FHintShown = true;
+}
+
+void TApplication::CancelHint()
+{
+    if (FHintTimer) {
+        Desktop().StopTimer(FHintTimer);
+        FHintTimer = 0;
+    }
+    if (FHintShown) {
+        Desktop().HideHint();
+        FHintShown = false;
+    }
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
+#include "classlib/core/Component.h"
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+// The program: its forms, the message loop (the desktop's events plus the
+// messages the program posts to itself), hints, and the default report of
+// errors that no handler caught.
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    // Starts the desktop and installs its error box and shell.
+    void Initialize();
+
+    // Builds a form owned by the application and raises its OnCreate; the
+    // first form created becomes the main form.
+    template <class TFormClass>
+    TFormClass* CreateForm()
+    {
+        auto* Form = new TFormClass(this);
+        Form->AfterConstruction();
+        if (!FMainForm)
+            FMainForm = Form;
+        return Form;
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and handles messages until the application is
+    // terminated (closing the main form does that).
+    void Run();
+    // Handles every message pending now, then brings the hover notices up to
+    // date and paints; may be called from inside any handler.
+    void ProcessMessages();
+    // Handles what is pending, or when nothing is, runs the idle work and
+    // waits for the next message.
+    void HandleMessage();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    // Reports the exception being handled (call it from a catch block):
+    // OnException when assigned, else ShowException.
+    void HandleException(TObject* Sender);
+    // The standard error box with the exception's message.
+    void ShowException(const std::exception& E);
+    TExceptionEvent OnException;
+
+    // Runs Body, reporting whatever it raises through HandleException.
+    template <class TBody>
+    void Guard(TObject* Sender, TBody&& Body)
+    {
+        try {
+            Body();
+        } catch (...) {
+            HandleException(Sender);
+        }
+    }
+
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+
+    // The long part of the hint of the control under the mouse.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value);
+    TNotifyEvent OnHint;
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    int HintPause() const { return FHintPause; }
+    void SetHintPause(int Value) { FHintPause = Value; }
+    // Hides a hint that shows and forgets a pending one.
+    void CancelHint();
+
+    TInputDispatch& Input() { return *FInput; }
+
+    // Runs Call when the messages queued before it have been handled.
+    void PostCall(std::function<void()> Call);
+    // Queues raw input for Form, handled in turn like the desktop's input.
+    void PostInput(TForm& Form, const TRawEvent& Event);
+    // Takes the first queued input event that Match accepts out of the queue.
+    bool RemoveQueuedInput(const std::function<bool(const TRawEvent&)>& Match);
+
+    // The innermost form running ShowModal, or null.
+    TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    friend class TForm;
+    friend class TInputDispatch;
+
+    struct TQueued {
+        TComponentRef<TForm> Form;
+        TRawEvent Event;
+        std::function<void()> Call;
+    };
+
+    bool DispatchPosted();
+    void Idle();
+    void PaintForms();
+    void HintControlChanged(TControl* Control);
+    void ActivateHint();
+
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    std::string FTitle;
+    std::string FHint;
+    bool FShowHint = true;
+    int FHintPause = 500;
+    TComponentRef<TControl> FHintControl;
+    int FHintTimer = 0;
+    bool FHintShown = false;
+    std::deque<TQueued> FQueue;
+    std::vector<TForm*> FModalForms;
+    std::unique_ptr<TInputDispatch> FInput;
+};
+
+// The application object of the program. Tests may point it at one of
+// their own for the length of a test.
+extern TApplication* Application;
+
+// The part of a hint before "|", and the part after it (the whole hint when
+// it has no "|").
+std::string GetShortHint(const std::string& Hint);
+std::string GetLongHint(const std::string& Hint);

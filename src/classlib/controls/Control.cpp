@@ -1,0 +1,527 @@
+#include "classlib/controls/Control.h"
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/InvalidOperation.h"
+#include "classlib/controls/PopupMenu.h"
+#include "classlib/controls/WinControl.h"
+#include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/system/CursorPos.h"
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
+{
+    FFont->OnChange = [this](TObject*) { FontChanged(); };
+}
+
+TControl::~TControl()
+{
+    SetPopupMenu(nullptr);
+    if (FParent)
+        FParent->RemoveControl(this);
+    else if (Application)
+        Application->Input().ControlRemoved(this);
+}
+
+void TControl::SetParent(TWinControl* AParent)
+{
+    if (FParent == AParent)
+        return;
+    if (AParent == this)
+        throw EInvalidOperation("A control cannot be its own parent");
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (AParent)
+        AParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
+        return;
+    // A form repaints itself when it is resized; moving it repaints nothing.
+    if (FParent)
+        InvalidateArea(false);
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (FParent)
+        InvalidateArea(false);
+}
+
+TPoint TControl::ClientOrigin() const
+{
+    if (!FParent)
+        return {FLeft, FTop};
+    const TPoint P = FParent->ClientOrigin();
+    return {P.X + FLeft, P.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint P) const
+{
+    const TPoint O = ClientOrigin();
+    return {P.X + O.X, P.Y + O.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint P) const
+{
+    const TPoint O = ClientOrigin();
+    return {P.X - O.X, P.Y - O.Y};
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (FVisible == Value)
+        return;
+    InvalidateArea(true);
+    FVisible = Value;
+    Perform(CM_VISIBLECHANGED, Value);
+    InvalidateArea(false);
+}
+
+bool TControl::Showing() const
+{
+    return FVisible && FParent && FParent->Showing();
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (FEnabled == Value)
+        return;
+    FEnabled = Value;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetCaption(const std::string& Value)
+{
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetFont(const TFont* Value)
+{
+    FFont->Assign(Value);
+}
+
+void TControl::FontChanged()
+{
+    FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    if (FParentFont == Value)
+        return;
+    FParentFont = Value;
+    if (Value)
+        Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::SetColor(TColor Value)
+{
+    if (FColor == Value)
+        return;
+    FColor = Value;
+    FParentColor = false;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool Value)
+{
+    if (FParentColor == Value)
+        return;
+    FParentColor = Value;
+    if (Value)
+        Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetShowHint(bool Value)
+{
+    if (FShowHint == Value)
+        return;
+    FShowHint = Value;
+    FParentShowHint = false;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool Value)
+{
+    if (FParentShowHint == Value)
+        return;
+    FParentShowHint = Value;
+    if (Value)
+        Perform(CM_PARENTSHOWHINTCHANGED);
+}
+
+void TControl::SetCursor(TCursor Value)
+{
+    if (FCursor == Value)
+        return;
+    FCursor = Value;
+    Perform(CM_CURSORCHANGED);
+}
+
+bool TControl::Dragging() const
+{
+    return Application && Application->Input().Dragging(this);
+}
+
+void TControl::BeginDrag(bool Immediate, int Threshold)
+{
+    Application->Input().BeginDrag(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag()
+{
+    if (Dragging())
+        Application->Input().EndDrag();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value)
+{
+    if (FPopupMenu == Value)
+        return;
+    if (FPopupMenu)
+        RemoveFreeNotification(FPopupMenu);
+    FPopupMenu = Value;
+    if (FPopupMenu)
+        FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+bool TControl::MouseCapture() const
+{
+    return GetCapture() == this;
+}
+
+void TControl::SetMouseCapture(bool Value)
+{
+    if (Value)
+        SetCapture(this);
+    else if (MouseCapture())
+        ReleaseCapture();
+}
+
+void TControl::Invalidate()
+{
+    InvalidateArea(false);
+}
+
+void TControl::InvalidateArea(bool EvenHidden)
+{
+    TForm* Form = GetParentForm(this);
+    if (!Form || (this != Form && !FVisible && !EvenHidden))
+        return;
+    Form->InvalidateRect(VisibleFormRect());
+}
+
+void TControl::Update()
+{
+    if (TForm* Form = GetParentForm(this))
+        Form->UpdateImage();
+}
+
+void TControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+TRect TControl::FormRect() const
+{
+    TRect R = ClientRect();
+    for (const TControl* C = this; C->FParent; C = C->FParent)
+        OffsetRect(R, C->FLeft, C->FTop);
+    return R;
+}
+
+TRect TControl::VisibleFormRect() const
+{
+    TRect R = ClientRect();
+    for (const TControl* C = this; C->FParent; C = C->FParent) {
+        OffsetRect(R, C->FLeft, C->FTop);
+        R = IntersectRect(R, C->FParent->ClientRect());
+    }
+    return R;
+}
+
+void TControl::PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const
+{
+    TForm* Form = GetParentForm(this);
+    Canvas.SetBitmap(Form ? &Form->FImage : nullptr);
+    const TPoint Origin = FormRect().TopLeft();
+    TRect Local = IntersectRect(Clip, VisibleFormRect());
+    OffsetRect(Local, -Origin.X, -Origin.Y);
+    Canvas.SetOrigin(Origin);
+    Canvas.SetClipRect(Local);
+}
+
+TCanvas* TControl::ControlCanvas(std::unique_ptr<TCanvas>& Holder, bool Painting) const
+{
+    if (!Holder)
+        Holder = std::make_unique<TCanvas>(nullptr);
+    if (!Painting)
+        PrepareCanvas(*Holder, VisibleFormRect());
+    return Holder.get();
+}
+
+void TControl::PaintTo(const TRect&) {}
+
+intptr_t TControl::Perform(unsigned Msg, intptr_t WParam, intptr_t LParam)
+{
+    TMessage Message{Msg, WParam, LParam, 0};
+    WndProc(Message);
+    return Message.Result;
+}
+
+void TControl::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_MOUSEMOVE: WMMouseMove(Message); break;
+    case WM_LBUTTONDOWN: WMLButtonDown(Message); break;
+    case WM_LBUTTONUP: WMLButtonUp(Message); break;
+    case WM_LBUTTONDBLCLK: WMLButtonDblClk(Message); break;
+    case WM_RBUTTONDOWN: WMRButtonDown(Message); break;
+    case WM_RBUTTONUP: WMRButtonUp(Message); break;
+    case WM_RBUTTONDBLCLK: WMRButtonDblClk(Message); break;
+    case WM_MBUTTONDOWN: WMMButtonDown(Message); break;
+    case WM_MBUTTONUP: WMMButtonUp(Message); break;
+    case WM_MBUTTONDBLCLK: WMMButtonDblClk(Message); break;
+    case CM_MOUSEENTER: CMMouseEnter(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
+    case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
+    case CM_FONTCHANGED: CMFontChanged(Message); break;
+    case CM_COLORCHANGED: CMColorChanged(Message); break;
+    case CM_TEXTCHANGED: CMTextChanged(Message); break;
+    case CM_CURSORCHANGED: CMCursorChanged(Message); break;
+    case CM_PARENTFONTCHANGED: CMParentFontChanged(Message); break;
+    case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); break;
+    case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); break;
+    case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(Message); break;
+    case CM_SYSCOLORCHANGE: CMSysColorChange(Message); break;
+    case CM_DIALOGKEY: CMDialogKey(Message); break;
+    case CM_DIALOGCHAR: CMDialogChar(Message); break;
+    case CM_BUTTONPRESSED: CMButtonPressed(Message); break;
+    default: DefaultHandler(Message); break;
+    }
+}
+
+void TControl::Click()
+{
+    FireEvent(OnClick, this);
+}
+
+void TControl::DblClick()
+{
+    FireEvent(OnDblClick, this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FireEvent(OnMouseDown, this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    FireEvent(OnMouseMove, this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FireEvent(OnMouseUp, this, Button, Shift, X, Y);
+}
+
+void TControl::DoMouseDown(const TMessage& Message, TMouseButton Button, TShiftState Extra)
+{
+    if (FControlStyle.Contains(csNoStdEvents))
+        return;
+    const TPoint P = LParamToPoint(Message.LParam);
+    MouseDown(Button, TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)) + Extra, P.X, P.Y);
+}
+
+void TControl::DoMouseUp(const TMessage& Message, TMouseButton Button)
+{
+    if (FControlStyle.Contains(csNoStdEvents))
+        return;
+    const TPoint P = LParamToPoint(Message.LParam);
+    MouseUp(Button, TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
+}
+
+void TControl::WMMouseMove(TMessage& Message)
+{
+    if (FControlStyle.Contains(csNoStdEvents))
+        return;
+    const TPoint P = LParamToPoint(Message.LParam);
+    MouseMove(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
+}
+
+void TControl::WMLButtonDown(TMessage& Message)
+{
+    if (FControlStyle.Contains(csCaptureMouse))
+        SetMouseCapture(true);
+    if (FControlStyle.Contains(csClickEvents))
+        FClicked = true;
+    DoMouseDown(Message, mbLeft, {});
+}
+
+void TControl::WMLButtonDblClk(TMessage& Message)
+{
+    if (FControlStyle.Contains(csCaptureMouse))
+        SetMouseCapture(true);
+    if (FControlStyle.Contains(csClickEvents)) {
+        const TComponentRef<TControl> Self(this);
+        DblClick();
+        if (!Self)
+            return;
+    }
+    DoMouseDown(Message, mbLeft, {ssDouble});
+}
+
+void TControl::WMLButtonUp(TMessage& Message)
+{
+    if (FControlStyle.Contains(csCaptureMouse))
+        SetMouseCapture(false);
+    if (FClicked) {
+        FClicked = false;
+        if (ClientRect().Contains(LParamToPoint(Message.LParam))) {
+            const TComponentRef<TControl> Self(this);
+            Click();
+            if (!Self)
+                return;
+        }
+    }
+    DoMouseUp(Message, mbLeft);
+}
+
+void TControl::WMRButtonDown(TMessage& Message)
+{
+    DoMouseDown(Message, mbRight, {});
+}
+
+void TControl::WMRButtonUp(TMessage& Message)
+{
+    const TComponentRef<TControl> Self(this);
+    DoMouseUp(Message, mbRight);
+    if (Self)
+        ShowContextMenu();
+}
+
+void TControl::WMRButtonDblClk(TMessage& Message)
+{
+    DoMouseDown(Message, mbRight, {ssDouble});
+}
+
+void TControl::WMMButtonDown(TMessage& Message)
+{
+    DoMouseDown(Message, mbMiddle, {});
+}
+
+void TControl::WMMButtonUp(TMessage& Message)
+{
+    DoMouseUp(Message, mbMiddle);
+}
+
+void TControl::WMMButtonDblClk(TMessage& Message)
+{
+    DoMouseDown(Message, mbMiddle, {ssDouble});
+}
+
+void TControl::ShowContextMenu()
+{
+    for (TControl* C = this; C; C = C->FParent) {
+        TPopupMenu* Menu = C->FPopupMenu;
+        if (Menu && Menu->AutoPopup()) {
+            const TPoint P = GetCursorPos();
+            Menu->Popup(P.X, P.Y);
+            return;
+        }
+    }
+}
+
+void TControl::CMMouseEnter(TMessage& Message)
+{
+    if (FParent)
+        FParent->Perform(CM_MOUSEENTER, 0, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
+}
+
+void TControl::CMMouseLeave(TMessage& Message)
+{
+    if (FParent)
+        FParent->Perform(CM_MOUSELEAVE, 0, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
+}
+
+void TControl::CMEnabledChanged(TMessage&)
+{
+    Invalidate();
+}
+
+void TControl::CMVisibleChanged(TMessage&) {}
+
+void TControl::CMFontChanged(TMessage&)
+{
+    Invalidate();
+}
+
+void TControl::CMColorChanged(TMessage&)
+{
+    Invalidate();
+}
+
+void TControl::CMTextChanged(TMessage&)
+{
+    Invalidate();
+}
+
+void TControl::CMCursorChanged(TMessage&)
+{
+    if (Application)
+        Application->Input().UpdateCursorShape();
+}
+
+void TControl::CMParentFontChanged(TMessage&)
+{
+    if (!FParentFont || !FParent)
+        return;
+    FFont->Assign(FParent->Font());
+    FParentFont = true;
+}
+
+void TControl::CMParentColorChanged(TMessage&)
+{
+    if (!FParentColor || !FParent)
+        return;
+    SetColor(FParent->Color());
+    FParentColor = true;
+}
+
+void TControl::CMShowHintChanged(TMessage&) {}
+
+void TControl::CMParentShowHintChanged(TMessage&)
+{
+    if (!FParentShowHint || !FParent)
+        return;
+    SetShowHint(FParent->ShowHint());
+    FParentShowHint = true;
+}
+
+void TControl::CMSysColorChange(TMessage&) {}
+
+void TControl::CMDialogKey(TMessage&) {}
+
+void TControl::CMDialogChar(TMessage&) {}
+
+void TControl::CMButtonPressed(TMessage&) {}
+
+void TControl::DefaultHandler(TMessage&) {}

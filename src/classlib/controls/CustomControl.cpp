@@ -1,0 +1,8 @@
+#include "classlib/controls/CustomControl.h"
+
+void TCustomControl::Paint() {}
+
+void TCustomControl::PaintWindow()
+{
+    Paint();
+}

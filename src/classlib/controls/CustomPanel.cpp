@@ -1,0 +1,81 @@
+#include "classlib/controls/CustomPanel.h"
+
+#include "classlib/graphics/Brush.h"
+#include "classlib/graphics/Canvas.h"
+
+#include <algorithm>
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks});
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace);
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut Value)
+{
+    FBevelInner = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut Value)
+{
+    FBevelOuter = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int Value)
+{
+    Value = std::max(Value, 1);
+    if (FBevelWidth == Value)
+        return;
+    FBevelWidth = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle Value)
+{
+    if (FBorderStyle == Value)
+        return;
+    FBorderStyle = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetAlignment(TAlignment Value)
+{
+    if (FAlignment == Value)
+        return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TCustomPanel::DrawBevel(TRect& R, TBevelCut Bevel)
+{
+    switch (Bevel) {
+    case bvNone: break;
+    case bvLowered: Canvas()->Frame3D(R, clBtnShadow, clBtnHighlight, FBevelWidth); break;
+    case bvRaised: Canvas()->Frame3D(R, clBtnHighlight, clBtnShadow, FBevelWidth); break;
+    // A bevel-wide band of the panel's own colour.
+    case bvSpace: Canvas()->Frame3D(R, Color(), Color(), FBevelWidth); break;
+    }
+}
+
+void TCustomPanel::Paint()
+{
+    TCanvas& C = *Canvas();
+    TRect R = ClientRect();
+    if (FBorderStyle == bsSingle)
+        C.Frame3D(R, clWindowFrame, clWindowFrame, 1);
+    DrawBevel(R, FBevelOuter);
+    DrawBevel(R, FBevelInner);
+    C.SetBrush(Brush());
+    C.Brush()->SetColor(Color());
+    C.FillRect(R);
+    C.Brush()->SetStyle(bsClear);
+    C.SetFont(Font());
+    static constexpr unsigned Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    const int FontHeight = C.TextHeight("W");
+    R.Top = (R.Top + R.Bottom - FontHeight) / 2;
+    R.Bottom = R.Top + FontHeight;
+    C.DrawText(Caption(), R, Alignments[FAlignment] | DT_SINGLELINE);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "classlib/controls/ControlTypes.h"
+#include "classlib/controls/Form.h"
+#include "classlib/core/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TErrorBoxSink;
+class TMenuItem;
+class TShellOpener;
+
+// The desktop window that shows a form: its frame, title and the form's
+// image. It reports moves, resizes, activation, the close box and raw input
+// back to the form and to Application->Input().
+class TFormWindow {
+public:
+    virtual ~TFormWindow() = default;
+
+    virtual void SetCaption(const std::string& Caption) = 0;
+    // bsSingle and bsDialog fix the size; the icons pick the frame's buttons.
+    virtual void SetBorder(TFormBorderStyle Style, TBorderIcons Icons) = 0;
+    virtual void SetClientSize(int Width, int Height) = 0;
+    // The outer frame's top-left corner on the screen.
+    virtual void SetFramePos(TPoint Pos) = 0;
+    virtual TPoint FramePos() const = 0;
+    // The screen position of the client area's top-left corner.
+    virtual TPoint ClientOrigin() const = 0;
+    // Shows the window and activates it; a modal one blocks input to the others.
+    virtual void Show(bool Modal) = 0;
+    virtual void Hide() = 0;
+    // The form's image changed inside R (client coordinates).
+    virtual void Present(const TRect& R) = 0;
+    virtual void SetCursorShape(TCursor Cursor) = 0;
+};
+
+// The platform under the control layer: windows, the event loop, timers,
+// popup menus, hints, the error box and the shell. The desktop's (Qt) is the
+// default; the test harness installs a headless one.
+class TDesktop {
+public:
+    virtual ~TDesktop() = default;
+
+    virtual std::unique_ptr<TFormWindow> CreateFormWindow(TForm& Form) = 0;
+
+    // Handles what the platform has pending without waiting; true when
+    // something was handled.
+    virtual bool ProcessEvents() = 0;
+    // Waits until something happens and handles it.
+    virtual void WaitForEvents() = 0;
+    // Ends a wait: the application has posted a message of its own.
+    virtual void Wake() = 0;
+
+    // A repeating timer; OnTick may stop it. Returns its id.
+    virtual int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) = 0;
+    virtual void StopTimer(int Id) = 0;
+
+    // Shows the menu with its top-left corner at Pos and returns once it has
+    // closed: the item chosen, or null when the menu was dismissed.
+    virtual TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) = 0;
+
+    virtual void ShowHint(const std::string& Text, TPoint Pos) = 0;
+    virtual void HideHint() = 0;
+
+    // The screen area free for windows.
+    virtual TRect WorkArea() const = 0;
+    // The longest gap between the presses of a double click.
+    virtual unsigned DoubleClickTime() const = 0;
+
+    virtual TErrorBoxSink& ErrorBox() = 0;
+    virtual TShellOpener& Shell() = 0;
+};
+
+// The installed desktop; the Qt desktop unless another was installed.
+TDesktop& Desktop();
+// Installs Desktop (null: back to the Qt desktop) and returns the one it
+// replaces, null when that was the default.
+TDesktop* InstallDesktop(TDesktop* Desktop);

@@ -1,0 +1,393 @@
+#include "classlib/controls/Form.h"
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/InvalidOperation.h"
+#include "classlib/controls/Screen.h"
+#include "classlib/system/KeyboardState.h"
+
+#include <algorithm>
+
+namespace {
+
+TRect UnionRect(const TRect& A, const TRect& B)
+{
+    if (A.IsEmpty())
+        return B;
+    if (B.IsEmpty())
+        return A;
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
+}
+
+// The windowed controls from Control up to (not including) its form,
+// innermost first.
+std::vector<TComponentRef<TWinControl>> FocusChain(TWinControl* Control)
+{
+    std::vector<TComponentRef<TWinControl>> Chain;
+    for (TWinControl* C = Control; C && C->Parent(); C = C->Parent())
+        Chain.emplace_back(C);
+    return Chain;
+}
+
+}
+
+TForm* GetParentForm(const TControl* Control)
+{
+    if (!Control)
+        return nullptr;
+    while (Control->Parent())
+        Control = Control->Parent();
+    return dynamic_cast<TForm*>(const_cast<TControl*>(Control));
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    TControl::SetVisible(false);
+    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks});
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    FImage.OnChange = [this](TObject*) {
+        if (!FPaintingImage)
+            FImageTouched = true;
+    };
+    SetBounds(0, 0, 320, 240);
+    Screen->AddForm(this);
+}
+
+TForm::~TForm()
+{
+    DestroyChildren();
+    if (Application)
+        Application->Input().ControlRemoved(this);
+    FWindow.reset();
+    Screen->RemoveForm(this);
+}
+
+void TForm::AfterConstruction()
+{
+    Application->Guard(this, [this] { FireEvent(OnCreate, this); });
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const bool Resized = AWidth != Width() || AHeight != Height();
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (Resized) {
+        FImage.SetSize(AWidth, AHeight);
+        InvalidateRect(ClientRect());
+    }
+    if (!FWindow)
+        return;
+    if (Resized)
+        FWindow->SetClientSize(AWidth, AHeight);
+    FWindow->SetFramePos({ALeft, ATop});
+}
+
+TPoint TForm::ClientOrigin() const
+{
+    return FWindow ? FWindow->ClientOrigin() : TPoint{Left(), Top()};
+}
+
+bool TForm::Showing() const
+{
+    return Visible();
+}
+
+void TForm::SetVisible(bool Value)
+{
+    if (Value == Visible()) {
+        if (Value && FWindow)
+            FWindow->Show(FModal);
+        return;
+    }
+    TControl::SetVisible(Value);
+    if (Value) {
+        PlaceOnScreen();
+        WindowNeeded().Show(FModal);
+    } else if (FWindow) {
+        FWindow->Hide();
+    }
+}
+
+void TForm::PlaceOnScreen()
+{
+    if (FPosition != poScreenCenter)
+        return;
+    const TRect Area = Screen->WorkAreaRect();
+    SetBounds(Area.Left + (Area.Width() - Width()) / 2, Area.Top + (Area.Height() - Height()) / 2, Width(), Height());
+}
+
+TFormWindow& TForm::WindowNeeded()
+{
+    if (!FWindow) {
+        FWindow = Desktop().CreateFormWindow(*this);
+        FWindow->SetCaption(Caption());
+        FWindow->SetBorder(FBorderStyle, FBorderIcons);
+        FWindow->SetClientSize(Width(), Height());
+        FWindow->SetFramePos({Left(), Top()});
+    }
+    return *FWindow;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Value)
+{
+    if (FBorderStyle == Value)
+        return;
+    FBorderStyle = Value;
+    if (FWindow)
+        FWindow->SetBorder(FBorderStyle, FBorderIcons);
+}
+
+void TForm::SetBorderIcons(TBorderIcons Value)
+{
+    if (FBorderIcons == Value)
+        return;
+    FBorderIcons = Value;
+    if (FWindow)
+        FWindow->SetBorder(FBorderStyle, FBorderIcons);
+}
+
+void TForm::CMTextChanged(TMessage& Message)
+{
+    TWinControl::CMTextChanged(Message);
+    if (FWindow)
+        FWindow->SetCaption(Caption());
+}
+
+void TForm::SetActiveControl(TWinControl* Control)
+{
+    if (Showing())
+        FocusControl(Control);
+    else
+        FActiveControl = Control == this ? nullptr : Control;
+}
+
+void TForm::FocusControl(TWinControl* Control)
+{
+    if (Control == this)
+        Control = nullptr;
+    if (Control && (!Control->CanFocus() || GetParentForm(Control) != this))
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FActiveControl = Control;
+    if (FFocusedControl != Control)
+        SendFocusNotices(FFocusedControl, Control);
+}
+
+void TForm::SendFocusNotices(TWinControl* From, TWinControl* To)
+{
+    // Exit notices run from the control that loses the focus up to the
+    // innermost container it shares with the new one, enter notices from
+    // there down to the new one. Handlers may free controls or move the focus
+    // elsewhere, which ends the round.
+    const auto Leaving = FocusChain(From);
+    const auto Entering = FocusChain(To);
+    const auto In = [](const std::vector<TComponentRef<TWinControl>>& Chain, const TComponentRef<TWinControl>& C) {
+        return std::any_of(Chain.begin(), Chain.end(), [&C](const auto& Other) { return Other.Get() == C.Get(); });
+    };
+    FFocusedControl = To;
+    for (const auto& C : Leaving) {
+        if (In(Entering, C))
+            break;
+        if (C)
+            C->DoExit();
+        if (FFocusedControl != To)
+            return;
+    }
+    for (auto It = Entering.rbegin(); It != Entering.rend(); ++It) {
+        if (In(Leaving, *It) || !*It)
+            continue;
+        (*It)->DoEnter();
+        if (FFocusedControl != To)
+            return;
+    }
+}
+
+void TForm::SetFocus()
+{
+    if (!Showing())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+}
+
+void TForm::ControlRemoved(TControl* Control)
+{
+    const auto Inside = [Control](const TControl* C) {
+        for (; C; C = C->Parent())
+            if (C == Control)
+                return true;
+        return false;
+    };
+    if (Inside(FActiveControl))
+        FActiveControl = nullptr;
+    if (Inside(FFocusedControl))
+        FFocusedControl = nullptr;
+}
+
+void TForm::WindowActivated(bool Value)
+{
+    if (FActive == Value)
+        return;
+    FActive = Value;
+    if (!Value)
+        return;
+    Screen->BringToFront(this);
+    if (!FActiveControl)
+        FActiveControl = FindNextControl(nullptr, true, true, false);
+    if (FActiveControl && FActiveControl->CanFocus())
+        FocusControl(FActiveControl);
+}
+
+void TForm::WindowMoved(TPoint FramePos)
+{
+    TControl::SetBounds(FramePos.X, FramePos.Y, Width(), Height());
+}
+
+void TForm::WindowResized(int AWidth, int AHeight)
+{
+    SetBounds(Left(), Top(), AWidth, AHeight);
+}
+
+void TForm::WindowCloseRequested()
+{
+    Close();
+}
+
+void TForm::CMDialogKey(TMessage& Message)
+{
+    if (!KeyPressed(VK_MENU)) {
+        switch (Message.WParam) {
+        case VK_TAB:
+            if (KeyPressed(VK_CONTROL))
+                break;
+            SelectNext(FFocusedControl, !KeyPressed(VK_SHIFT), true);
+            Message.Result = 1;
+            return;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            // The arrows move among the focused control's siblings.
+            if (FFocusedControl) {
+                FFocusedControl->Parent()->SelectNext(FFocusedControl, Message.WParam == VK_RIGHT || Message.WParam == VK_DOWN, false);
+                Message.Result = 1;
+            }
+            return;
+        default:
+            break;
+        }
+    }
+    TWinControl::CMDialogKey(Message);
+}
+
+bool TForm::CloseQuery()
+{
+    bool CanClose = true;
+    FireEvent(OnCloseQuery, this, CanClose);
+    return CanClose;
+}
+
+void TForm::DoClose(TCloseAction& Action)
+{
+    FireEvent(OnClose, this, Action);
+}
+
+void TForm::Close()
+{
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction Action = caHide;
+    DoClose(Action);
+    if (Action == caNone)
+        return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (Action == caHide)
+        Hide();
+    else
+        Release();
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (Visible() || FModal)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    const TComponentRef<TForm> Self(this);
+    FModal = true;
+    FModalResult = mrNone;
+    Application->FModalForms.push_back(this);
+    const auto EndModal = [&] {
+        auto& Modal = Application->FModalForms;
+        Modal.erase(std::remove(Modal.begin(), Modal.end(), Self.Get()), Modal.end());
+        if (!Self)
+            return;
+        FModal = false;
+        Hide();
+    };
+    try {
+        Show();
+        while (Self && FModalResult == mrNone) {
+            Application->HandleMessage();
+            if (!Self)
+                break;
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
+        }
+    } catch (...) {
+        EndModal();
+        throw;
+    }
+    EndModal();
+    return Self ? FModalResult : mrCancel;
+}
+
+void TForm::CloseModal()
+{
+    TCloseAction Action = caNone;
+    try {
+        if (CloseQuery()) {
+            Action = caHide;
+            DoClose(Action);
+        }
+        if (Action == caNone)
+            FModalResult = mrNone;
+        else if (Action == caFree)
+            Release();
+    } catch (...) {
+        FModalResult = mrNone;
+        Application->HandleException(this);
+    }
+}
+
+void TForm::Release()
+{
+    const TComponentRef<TForm> Self(this);
+    Application->PostCall([Self] { delete Self.Get(); });
+}
+
+void TForm::InvalidateRect(const TRect& R)
+{
+    FInvalid = UnionRect(FInvalid, IntersectRect(R, ClientRect()));
+}
+
+void TForm::UpdateImage()
+{
+    if (FInvalid.IsEmpty() && !FImageTouched)
+        return;
+    TRect Presented = FInvalid;
+    FInvalid = {};
+    if (!Presented.IsEmpty()) {
+        const TFlagScope Painting(FPaintingImage);
+        PaintTo(Presented);
+    }
+    if (FImageTouched) {
+        Presented = ClientRect();
+        FImageTouched = false;
+    }
+    if (FWindow)
+        FWindow->Present(Presented);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "classlib/controls/WinControl.h"
+#include "classlib/graphics/Bitmap.h"
+
+#include <functional>
+#include <memory>
+
+class TFormWindow;
+
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TEnumSet<TBorderIcon>;
+
+enum TPosition { poDesigned, poScreenCenter };
+enum TCloseAction { caNone, caHide, caFree };
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// A top-level window. Every control on it paints into the form's one 32-bit
+// image, which its desktop window shows. Left and Top are the outer frame's
+// position on the screen; Width and Height are those of the client area.
+// A form is created hidden; its window exists from the first Show on.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Raises OnCreate. Application->CreateForm calls it once the form is
+    // built; a form made with new calls it itself.
+    virtual void AfterConstruction();
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    TPoint ClientOrigin() const override;
+    bool Showing() const override;
+    // Showing also brings the form to the front and activates it.
+    void SetVisible(bool Value) override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+
+    // The control that has, or on showing will get, the form's focus. The
+    // focus stays with it while the window is inactive.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // On a showing form as FocusControl; on a hidden one the control takes
+    // the focus when the form is next activated.
+    void SetActiveControl(TWinControl* Control);
+    // Moves the focus to Control (null: the form itself), with the exit and
+    // enter notices of the controls it leaves and enters. Raises
+    // EInvalidOperation for a control that cannot take the focus.
+    void FocusControl(TWinControl* Control);
+    // Raises EInvalidOperation while the form is hidden; the focus stays
+    // with the active control.
+    void SetFocus() override;
+    // The window is the active one of the desktop.
+    bool Active() const { return FActive; }
+
+    // Asks OnCloseQuery; a modal form ends its loop with mrCancel, any other
+    // form closes by the action OnClose leaves (hide; the main form ends the
+    // application).
+    void Close();
+    virtual bool CloseQuery();
+    // Shows the form modally, runs the application's messages until
+    // ModalResult is set or the application ends, hides it, and returns the
+    // result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    bool Modal() const { return FModal; }
+    // Frees the form once the messages pending now are handled.
+    void Release();
+
+    TCanvas* Canvas() const { return WindowCanvas(); }
+    // What the window shows; painted up to date by Update.
+    const TBitmap& Image() const { return FImage; }
+    // Marks an area of the image (client coordinates) for repainting.
+    void InvalidateRect(const TRect& R);
+    // Repaints the invalid area of the image now and shows it.
+    void UpdateImage();
+
+    // Called by the desktop window.
+    void WindowMoved(TPoint FramePos);
+    void WindowResized(int AWidth, int AHeight);
+    void WindowActivated(bool Value);
+    void WindowCloseRequested();
+    TFormWindow* Window() const { return FWindow.get(); }
+
+    TNotifyEvent OnCreate;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+protected:
+    virtual void DoClose(TCloseAction& Action);
+    void CMDialogKey(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
+
+private:
+    friend class TControl;
+    friend class TInputDispatch;
+    friend class TWinControl;
+
+    TFormWindow& WindowNeeded();
+    void PlaceOnScreen();
+    void ControlRemoved(TControl* Control);
+    void CloseModal();
+    void SendFocusNotices(TWinControl* From, TWinControl* To);
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TPosition FPosition = poDesigned;
+    TWinControl* FActiveControl = nullptr;
+    // The control whose enter notice was the last delivered.
+    TWinControl* FFocusedControl = nullptr;
+    bool FActive = false;
+    bool FModal = false;
+    TModalResult FModalResult = mrNone;
+    TBitmap FImage;
+    TRect FInvalid;
+    bool FImageTouched = false;
+    bool FPaintingImage = false;
+    std::unique_ptr<TFormWindow> FWindow;
+};
+
+// The form that Control lies on, or null.
+TForm* GetParentForm(const TControl* Control);

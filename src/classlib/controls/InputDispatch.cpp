@@ -1,0 +1,305 @@
+#include "classlib/controls/InputDispatch.h"
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/Screen.h"
+#include "classlib/system/CursorPos.h"
+#include "classlib/system/KeyboardState.h"
+
+#include <cstdlib>
+
+namespace {
+
+// How far apart the two presses of a double click may lie, and how far the
+// mouse must move before a pending drag starts.
+constexpr int DoubleClickDistance = 4;
+constexpr int DefaultDragThreshold = 5;
+
+constexpr uint16_t ButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+
+uint16_t ButtonKey(TMouseButton Button)
+{
+    return ButtonKeys[Button];
+}
+
+TShiftState CurrentShift()
+{
+    TShiftState Shift;
+    const std::pair<int, TShiftStateFlag> Keys[] = {{VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
+                                                    {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
+    for (const auto& [Key, Flag] : Keys)
+        if (KeyPressed(Key))
+            Shift.Include(Flag);
+    return Shift;
+}
+
+unsigned ButtonMessage(TRawEventKind Kind, TMouseButton Button, bool Double)
+{
+    // The three messages of each button follow one another: down, up, double click.
+    static constexpr unsigned First[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    const unsigned Base = First[Button];
+    if (Kind == TRawEventKind::MouseUp)
+        return Base + 1;
+    return Double ? Base + 2 : Base;
+}
+
+// The key's navigation class, for WM_GETDLGCODE; 0 for keys that do not navigate.
+intptr_t DialogKeyMask(WORD Key)
+{
+    switch (Key) {
+    case VK_TAB: return DLGC_WANTTAB;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: return DLGC_WANTARROWS;
+    case VK_RETURN:
+    case VK_ESCAPE: return DLGC_WANTALLKEYS;
+    default: return 0;
+    }
+}
+
+bool IsInside(const TControl* Control, const TControl* Container)
+{
+    for (; Control; Control = Control->Parent())
+        if (Control == Container)
+            return true;
+    return false;
+}
+
+TControl* DeepestAt(TWinControl& Top, TPoint Screen, bool AllowDisabled)
+{
+    TControl* Hit = &Top;
+    while (auto* Container = dynamic_cast<TWinControl*>(Hit)) {
+        TControl* Child = Container->ControlAtPos(Container->ScreenToClient(Screen), AllowDisabled);
+        if (!Child)
+            break;
+        Hit = Child;
+    }
+    return Hit;
+}
+
+}
+
+TInputDispatch::TInputDispatch() = default;
+TInputDispatch::~TInputDispatch() = default;
+
+void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
+{
+    // The desktop blocks input to the other windows while a form is modal.
+    if (TForm* Modal = Application->ModalForm(); Modal && Modal != &Form)
+        return;
+    Application->Guard(&Form, [&] {
+        if (Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp)
+            KeyEvent(Form, Event);
+        else
+            MouseEvent(Form, Event);
+    });
+}
+
+void TInputDispatch::MouseEvent(TForm& Form, const TRawEvent& Event)
+{
+    const TPoint Screen = Form.ClientToScreen(Event.Pos);
+    SetCursorPos(Screen);
+    if (Event.Kind != TRawEventKind::MouseMove) {
+        SetKeyPressed(ButtonKey(Event.Button), Event.Kind == TRawEventKind::MouseDown);
+        Application->CancelHint();
+    }
+    if (FDragControl) {
+        // A drag takes the mouse until the left button is released.
+        if (Event.Kind == TRawEventKind::MouseMove)
+            DragMoved(Screen);
+        else if (Event.Kind == TRawEventKind::MouseUp && Event.Button == mbLeft)
+            EndDrag();
+    } else if (TControl* Target = MouseTarget(Form, Event.Pos)) {
+        unsigned Msg = WM_MOUSEMOVE;
+        if (Event.Kind != TRawEventKind::MouseMove) {
+            const bool Double = Event.Kind == TRawEventKind::MouseDown && IsDoubleClick(Target, Event, Screen);
+            Msg = ButtonMessage(Event.Kind, Event.Button, Double);
+        }
+        Target->Perform(Msg, CurrentShift().Bits(), PointToLParam(Target->ScreenToClient(Screen)));
+    }
+    UpdateMouseControl();
+}
+
+TControl* TInputDispatch::MouseTarget(TForm& Form, TPoint ClientPos) const
+{
+    if (TControl* Captured = FCapture.Get())
+        return Captured;
+    if (!Form.ClientRect().Contains(ClientPos))
+        return nullptr;
+    return DeepestAt(Form, Form.ClientToScreen(ClientPos), false);
+}
+
+bool TInputDispatch::IsDoubleClick(TControl* Target, const TRawEvent& Event, TPoint Screen)
+{
+    const bool Double = !FLastPressWasDouble && FLastPressTarget.Get() == Target && FLastPressButton == Event.Button &&
+                        Event.Time - FLastPressTime <= static_cast<int64_t>(Desktop().DoubleClickTime()) &&
+                        std::abs(Screen.X - FLastPressPos.X) <= DoubleClickDistance &&
+                        std::abs(Screen.Y - FLastPressPos.Y) <= DoubleClickDistance &&
+                        Target->ControlStyle().Contains(csDoubleClicks);
+    FLastPressTarget = Target;
+    FLastPressButton = Event.Button;
+    FLastPressTime = Event.Time;
+    FLastPressPos = Screen;
+    FLastPressWasDouble = Double;
+    return Double;
+}
+
+void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event)
+{
+    const bool Down = Event.Kind == TRawEventKind::KeyDown;
+    SetKeyPressed(Event.Key, Down);
+    Application->CancelHint();
+    TWinControl* Target = Form.FFocusedControl ? Form.FFocusedControl : &Form;
+    if (Down) {
+        KeyDown(*Target, Event);
+        return;
+    }
+    const bool Alt = KeyPressed(VK_MENU) && !KeyPressed(VK_CONTROL);
+    Target->Perform(Alt ? WM_SYSKEYUP : WM_KEYUP, Event.Key);
+}
+
+void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event)
+{
+    const TComponentRef<TWinControl> Alive(&Target);
+    const TComponentRef<TForm> Form(GetParentForm(&Target));
+    const bool Alt = KeyPressed(VK_MENU) && !KeyPressed(VK_CONTROL);
+    // Navigation keys the control does not want move the focus instead of
+    // reaching it.
+    if (const intptr_t Mask = DialogKeyMask(Event.Key); Mask && !Alt) {
+        if (!(Target.Perform(WM_GETDLGCODE) & Mask) && Form && Form->Perform(CM_DIALOGKEY, Event.Key) != 0)
+            return;
+        if (!Alive)
+            return;
+    }
+    Target.Perform(Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Event.Key, Event.Repeat ? KeyRepeatBit : 0);
+    // Only single-byte characters reach the controls as characters.
+    if (!Alive || Event.Text.size() != 1 || static_cast<unsigned char>(Event.Text[0]) >= 0x80)
+        return;
+    const auto Char = static_cast<unsigned char>(Event.Text[0]);
+    // A character the control does not take, and every Alt+character, is
+    // first offered to the form's controls as an accelerator.
+    if (Alt || !(Target.Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) {
+        if ((Form && Form->Perform(CM_DIALOGCHAR, Char) != 0) || Alt)
+            return;
+    }
+    if (Alive)
+        Target.Perform(WM_CHAR, Char);
+}
+
+void TInputDispatch::SetCaptureControl(TControl* Control)
+{
+    FCapture = Control;
+}
+
+void TInputDispatch::UpdateMouseControl()
+{
+    TControl* Under = FindDragTarget(GetCursorPos(), true);
+    // While a control holds the capture only that control is told.
+    TControl* Captured = FCapture.Get();
+    TControl* Target = Captured && Under != Captured ? nullptr : Under;
+    if (FMouseControl.Get() != Target) {
+        const TComponentRef<TControl> Old = FMouseControl;
+        const TComponentRef<TControl> New(Target);
+        FMouseControl = Target;
+        if (Old)
+            Old->Perform(CM_MOUSELEAVE);
+        if (New && FMouseControl.Get() == New.Get())
+            New->Perform(CM_MOUSEENTER);
+        Application->HintControlChanged(FMouseControl.Get());
+    }
+    UpdateCursorShape();
+}
+
+void TInputDispatch::UpdateCursorShape()
+{
+    TControl* Control = FCapture ? FCapture.Get() : FMouseControl.Get();
+    TForm* Form = GetParentForm(Control);
+    if (!Form || !Form->Window())
+        return;
+    TCursor Shape = crDefault;
+    for (; Control && Shape == crDefault; Control = Control->Parent())
+        Shape = Control->Cursor();
+    Form->Window()->SetCursorShape(Shape == crDefault ? crArrow : Shape);
+}
+
+void TInputDispatch::BeginDrag(TControl* Control, bool Immediate, int Threshold)
+{
+    FDragControl = Control;
+    FDragStart = GetCursorPos();
+    FDragThreshold = Threshold < 0 ? DefaultDragThreshold : Threshold;
+    FDragging = Immediate;
+    FCapture = Control;
+}
+
+void TInputDispatch::DragMoved(TPoint Screen)
+{
+    if (std::abs(Screen.X - FDragStart.X) >= FDragThreshold || std::abs(Screen.Y - FDragStart.Y) >= FDragThreshold)
+        FDragging = true;
+}
+
+void TInputDispatch::EndDrag()
+{
+    if (FCapture.Get() == FDragControl.Get())
+        FCapture = nullptr;
+    FDragControl = nullptr;
+    FDragging = false;
+}
+
+void TInputDispatch::InputTakenByMenu()
+{
+    for (int Key = 1; Key < 256; ++Key) {
+        if (!KeyPressed(Key))
+            continue;
+        const bool IsButton = Key == VK_LBUTTON || Key == VK_RBUTTON || Key == VK_MBUTTON;
+        Application->RemoveQueuedInput([&](const TRawEvent& E) {
+            return IsButton ? E.Kind == TRawEventKind::MouseUp && ButtonKey(E.Button) == Key
+                            : E.Kind == TRawEventKind::KeyUp && E.Key == Key;
+        });
+        SetKeyPressed(Key, false);
+    }
+    if (TControl* Pressed = FLastPressTarget.Get())
+        Pressed->FClicked = false;
+    FCapture = nullptr;
+    FDragControl = nullptr;
+    FDragging = false;
+}
+
+void TInputDispatch::ControlRemoved(TControl* Control)
+{
+    for (TComponentRef<TControl>* Ref : {&FCapture, &FMouseControl, &FDragControl, &FLastPressTarget})
+        if (IsInside(Ref->Get(), Control))
+            *Ref = nullptr;
+    if (!FDragControl)
+        FDragging = false;
+    if (IsInside(Application->FHintControl.Get(), Control)) {
+        Application->CancelHint();
+        Application->FHintControl = nullptr;
+    }
+}
+
+TControl* GetCapture()
+{
+    return Application->Input().CaptureControl();
+}
+
+void SetCapture(TControl* Control)
+{
+    Application->Input().SetCaptureControl(Control);
+}
+
+void ReleaseCapture()
+{
+    Application->Input().SetCaptureControl(nullptr);
+}
+
+TControl* FindDragTarget(TPoint ScreenPos, bool AllowDisabled)
+{
+    for (int I = 0; I < Screen->FormCount(); ++I) {
+        TForm* Form = Screen->Forms(I);
+        if (Form->Showing() && Form->ClientRect().Contains(Form->ScreenToClient(ScreenPos)))
+            return DeepestAt(*Form, ScreenPos, AllowDisabled);
+    }
+    return nullptr;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/ControlTypes.h"
+#include "classlib/core/Types.h"
+
+#include <cstdint>
+#include <string>
+
+class TControl;
+class TForm;
+class TWinControl;
+
+enum class TRawEventKind { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+
+// One piece of input as a form's desktop window receives it, before the
+// control tree has seen it.
+struct TRawEvent {
+    TRawEventKind Kind = TRawEventKind::MouseMove;
+    TMouseButton Button = mbLeft;
+    // Mouse events: the point in the form's client coordinates (it may lie
+    // outside the client area while a button is held).
+    TPoint Pos;
+    // Milliseconds on any steady clock; compares the presses of a double click.
+    int64_t Time = 0;
+    // Key events: the virtual key, and for a key-down the text it typed.
+    WORD Key = 0;
+    std::string Text;
+    bool Repeat = false;
+};
+
+// Turns raw input into the messages of the control tree: it tracks the
+// keyboard and buttons, the cursor, the mouse capture, the control under the
+// cursor (with its enter and leave notices), double clicks, drags, and
+// routes keys through dialog navigation and accelerators to the focused
+// control. The desktop's windows and the test harness both come in through
+// Dispatch.
+class TInputDispatch {
+public:
+    TInputDispatch();
+    ~TInputDispatch();
+
+    // Handles Event at once. Errors a handler raises go to the application's
+    // error report.
+    void Dispatch(TForm& Form, const TRawEvent& Event);
+
+    TControl* CaptureControl() const { return FCapture.Get(); }
+    void SetCaptureControl(TControl* Control);
+
+    // The control that was last told the cursor entered it.
+    TControl* MouseControl() const { return FMouseControl.Get(); }
+    // Sends the leave and enter notices due since the cursor, the capture or
+    // the controls last changed, and shows the cursor shape.
+    void UpdateMouseControl();
+    // Shows the cursor of the control under the mouse (or holding the capture).
+    void UpdateCursorShape();
+
+    bool Dragging(const TControl* Control) const { return Control && FDragControl.Get() == Control && FDragging; }
+    void BeginDrag(TControl* Control, bool Immediate, int Threshold);
+    void EndDrag();
+
+    // A popup menu has closed: it took the release of every button and key
+    // held while it was open, and the mouse capture.
+    void InputTakenByMenu();
+
+    // Control is leaving its form or being destroyed: forget it and the
+    // controls inside it.
+    void ControlRemoved(TControl* Control);
+
+private:
+    void MouseEvent(TForm& Form, const TRawEvent& Event);
+    void KeyEvent(TForm& Form, const TRawEvent& Event);
+    TControl* MouseTarget(TForm& Form, TPoint ClientPos) const;
+    bool IsDoubleClick(TControl* Target, const TRawEvent& Event, TPoint Screen);
+    void DragMoved(TPoint Screen);
+    void KeyDown(TWinControl& Target, const TRawEvent& Event);
+
+    TComponentRef<TControl> FCapture;
+    TComponentRef<TControl> FMouseControl;
+    TComponentRef<TControl> FDragControl;
+    TPoint FDragStart;
+    int FDragThreshold = 0;
+    bool FDragging = false;
+    // The last press, for double clicks.
+    TComponentRef<TControl> FLastPressTarget;
+    TMouseButton FLastPressButton = mbLeft;
+    int64_t FLastPressTime = 0;
+    TPoint FLastPressPos;
+    bool FLastPressWasDouble = false;
+};
+
+// The mouse capture, as the class library's calls name it.
+TControl* GetCapture();
+void SetCapture(TControl* Control);
+void ReleaseCapture();
+
+// The control under a screen point, windowless ones included, on the topmost
+// showing form there; with AllowDisabled, disabled controls count too.
+TControl* FindDragTarget(TPoint ScreenPos, bool AllowDisabled);

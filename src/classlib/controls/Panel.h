@@ -1,0 +1,9 @@
+#pragma once
+
+#include "classlib/controls/CustomPanel.h"
+
+// The panel placed on forms.
+class TPanel : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+};

@@ -1,0 +1,26 @@
+#include "classlib/controls/PopupMenu.h"
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/ComponentRef.h"
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/MenuItem.h"
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::Popup(int X, int Y)
+{
+    const TComponentRef<TPopupMenu> Self(this);
+    FireEvent(OnPopup, this);
+    if (!Self)
+        return;
+    FPopupPoint = {X, Y};
+    TComponentRef<TMenuItem> Chosen(Desktop().TrackPopupMenu(*FItems, FPopupPoint));
+    Application->Input().InputTakenByMenu();
+    if (Chosen)
+        Application->PostCall([Chosen] {
+            if (Chosen)
+                Chosen->Click();
+        });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "classlib/core/Types.h"
+
+#include <vector>
+
+class TForm;
+
+// The forms of the program, front to back, and the screen they lie on.
+class TScreen {
+public:
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+    // Forms(0) is the frontmost.
+    TForm* Forms(int Index) const;
+    // The form whose window is active, or null.
+    TForm* ActiveForm() const;
+    TRect WorkAreaRect() const;
+
+    // Kept by the forms themselves.
+    void AddForm(TForm* Form);
+    void RemoveForm(TForm* Form);
+    void BringToFront(TForm* Form);
+
+private:
+    std::vector<TForm*> FForms;
+};
+
+extern TScreen* Screen;

@@ -1,0 +1,35 @@
+#include "classlib/graphics/Brush.h"
+
+void TBrush::SetColor(TColor Value)
+{
+    if (FColor == Value)
+        return;
+    FColor = Value;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle Value)
+{
+    if (FStyle == Value)
+        return;
+    FStyle = Value;
+    Changed();
+}
+
+void TBrush::Assign(const TPersistent* Source)
+{
+    const auto* Brush = dynamic_cast<const TBrush*>(Source);
+    if (!Brush) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FColor = Brush->FColor;
+    FStyle = Brush->FStyle;
+    Changed();
+}
+
+void TBrush::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}

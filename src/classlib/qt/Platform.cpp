@@ -1,0 +1,78 @@
+#include "classlib/qt/Platform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// Faces that the programs name but Linux does not have, with their installed
+// metric-compatible stand-ins. Times New Roman and Arial are left to
+// fontconfig, whose own aliases reach Liberation Serif and Liberation Sans.
+void InstallFontSubstitutions()
+{
+    struct TSubstitution {
+        const char* Face;
+        const char* Installed;
+    };
+    static constexpr TSubstitution Substitutions[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+        {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"MS PMincho", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"}, {"MS Mincho", "IPAMincho"},
+    };
+    for (const TSubstitution& S : Substitutions)
+        QFont::insertSubstitution(QString::fromUtf8(S.Face), QString::fromUtf8(S.Installed));
+}
+
+}
+
+void EnsurePlatform()
+{
+    if (!QCoreApplication::instance()) {
+        // A tool run without a display still measures and draws text.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Wayland lets no program place or locate its own window, and forms
+        // keep their place between runs; XWayland, where it runs, does.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        static int Argc = 1;
+        static char Name[] = "trayvo";
+        static char* Argv[] = {Name, nullptr};
+        // Lives until the process ends, like the program's one application.
+        new QApplication(Argc, Argv);
+    }
+    static const bool Installed = (InstallFontSubstitutions(), true);
+    (void)Installed;
+}
+
+int PlatformScreenPixelsPerInch()
+{
+    constexpr int Default = 96;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return Default;
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInchY())) : Default;
+}
+
+void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
+{
+    EnsurePlatform();
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
+    QPixmap Icon;
+    if (Icon.loadFromData(IconPng, static_cast<uint>(IconSize), "PNG"))
+        QGuiApplication::setWindowIcon(QIcon(Icon));
+}
+
+bool DisplayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}

@@ -1,0 +1,303 @@
+#include "classlib/qt/QtFormWindow.h"
+
+#include "classlib/controls/Application.h"
+#include "classlib/qt/QtKeyMap.h"
+#include "classlib/system/KeyboardState.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton Button)
+{
+    switch (Button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+// Mouse events carry the modifier keys reliably; the keyboard state
+// follows them, so a Shift pressed in another window still counts.
+void SyncModifiers(Qt::KeyboardModifiers Modifiers)
+{
+    SetKeyPressed(VK_SHIFT, Modifiers & Qt::ShiftModifier);
+    SetKeyPressed(VK_CONTROL, Modifiers & Qt::ControlModifier);
+    SetKeyPressed(VK_MENU, Modifiers & Qt::AltModifier);
+}
+
+Qt::CursorShape ShapeOf(TCursor Cursor)
+{
+    switch (Cursor) {
+    case crNone: return Qt::BlankCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait: return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag: return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo: return Qt::ForbiddenCursor;
+    case crHSplit: return Qt::SplitHCursor;
+    case crVSplit: return Qt::SplitVCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+}
+
+TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TQtFormWindow::SetCaption(const std::string& Caption)
+{
+    setWindowTitle(QString::fromStdString(Caption));
+}
+
+void TQtFormWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)
+{
+    const bool Sizeable = Style == bsSizeable || Style == bsSizeToolWin;
+    Qt::WindowFlags Flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (Style == bsDialog)
+        Flags |= Qt::Dialog;
+    else if (Style == bsToolWindow || Style == bsSizeToolWin)
+        Flags |= Qt::Tool;
+    else
+        Flags |= Qt::Window;
+    if (Style == bsNone)
+        Flags = Qt::Window | Qt::FramelessWindowHint;
+    if (Icons.Contains(biSystemMenu))
+        Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Icons.Contains(biMinimize) && Style != bsDialog)
+        Flags |= Qt::WindowMinimizeButtonHint;
+    if (Icons.Contains(biMaximize) && Sizeable)
+        Flags |= Qt::WindowMaximizeButtonHint;
+    const bool WasVisible = isVisible();
+    setWindowFlags(Flags);
+    FFixedSize = !Sizeable;
+    SetClientSize(FForm.Width(), FForm.Height());
+    if (WasVisible)
+        show();
+}
+
+void TQtFormWindow::SetClientSize(int Width, int Height)
+{
+    if (FFixedSize) {
+        setFixedSize(Width, Height);
+        return;
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(Width, Height);
+}
+
+void TQtFormWindow::SetFramePos(TPoint Pos)
+{
+    if (pos() != QPoint(Pos.X, Pos.Y))
+        move(Pos.X, Pos.Y);
+}
+
+TPoint TQtFormWindow::FramePos() const
+{
+    return {pos().x(), pos().y()};
+}
+
+TPoint TQtFormWindow::ClientOrigin() const
+{
+    const QPoint P = mapToGlobal(QPoint(0, 0));
+    return {P.x(), P.y()};
+}
+
+void TQtFormWindow::Show(bool Modal)
+{
+    if (!isVisible())
+        setWindowModality(Modal ? Qt::ApplicationModal : Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TQtFormWindow::Hide()
+{
+    hide();
+}
+
+void TQtFormWindow::Present(const TRect& R)
+{
+    if (!FInPaint)
+        update(QRect(R.Left, R.Top, R.Width(), R.Height()));
+}
+
+void TQtFormWindow::SetCursorShape(TCursor Cursor)
+{
+    setCursor(ShapeOf(Cursor));
+}
+
+void TQtFormWindow::paintEvent(QPaintEvent* Event)
+{
+    FInPaint = true;
+    Application->Guard(&FForm, [this] { FForm.UpdateImage(); });
+    FInPaint = false;
+    const TBitmap& Image = FForm.Image();
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect Area = Event->rect();
+    Painter.fillRect(Area, Qt::black);
+    if (Image.Empty())
+        return;
+    const QImage Whole(reinterpret_cast<const uchar*>(Image.Bits()), Image.Width(), Image.Height(),
+                       Image.Width() * 4, QImage::Format_RGB32);
+    const QRect Part = Area & Whole.rect();
+    // Our pixels leave the fourth byte as the drawing left it; Qt's RGB32
+    // wants it 0xFF.
+    QImage Copy = Whole.copy(Part);
+    for (int Y = 0; Y < Copy.height(); ++Y) {
+        auto* Row = reinterpret_cast<quint32*>(Copy.scanLine(Y));
+        for (int X = 0; X < Copy.width(); ++X)
+            Row[X] |= 0xFF000000u;
+    }
+    Painter.drawImage(Part, Copy);
+}
+
+void TQtFormWindow::Dispatch(const TRawEvent& Event)
+{
+    Application->Input().Dispatch(FForm, Event);
+}
+
+void TQtFormWindow::MouseButton(QMouseEvent* Event, TRawEventKind Kind)
+{
+    SyncModifiers(Event->modifiers());
+    TRawEvent Raw;
+    Raw.Kind = Kind;
+    Raw.Button = ButtonOf(Event->button());
+    Raw.Pos = {Event->position().toPoint().x(), Event->position().toPoint().y()};
+    Raw.Time = static_cast<int64_t>(Event->timestamp());
+    Dispatch(Raw);
+}
+
+void TQtFormWindow::mousePressEvent(QMouseEvent* Event)
+{
+    FLastPressTime = Event->timestamp();
+    MouseButton(Event, TRawEventKind::MouseDown);
+}
+
+void TQtFormWindow::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    // Qt may follow the second press with a double-click event of its own;
+    // double clicks are the control layer's to recognise.
+    if (Event->timestamp() != FLastPressTime)
+        MouseButton(Event, TRawEventKind::MouseDown);
+}
+
+void TQtFormWindow::mouseReleaseEvent(QMouseEvent* Event)
+{
+    MouseButton(Event, TRawEventKind::MouseUp);
+}
+
+void TQtFormWindow::mouseMoveEvent(QMouseEvent* Event)
+{
+    SyncModifiers(Event->modifiers());
+    TRawEvent Raw;
+    Raw.Pos = {Event->position().toPoint().x(), Event->position().toPoint().y()};
+    Raw.Time = static_cast<int64_t>(Event->timestamp());
+    Dispatch(Raw);
+}
+
+void TQtFormWindow::leaveEvent(QEvent*)
+{
+    // The cursor left the window with no button held: tell the controls by a
+    // move to where it is now, outside.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QPoint Local = mapFromGlobal(QCursor::pos());
+    TRawEvent Raw;
+    Raw.Pos = {Local.x(), Local.y()};
+    Dispatch(Raw);
+}
+
+void TQtFormWindow::Key(QKeyEvent* Event, TRawEventKind Kind)
+{
+    const WORD VirtualKey = VirtualKeyOf(Event->key());
+    if (!VirtualKey)
+        return;
+    if (!IsModifierKey(VirtualKey))
+        SyncModifiers(Event->modifiers());
+    TRawEvent Raw;
+    Raw.Kind = Kind;
+    Raw.Key = VirtualKey;
+    Raw.Text = Event->text().toStdString();
+    Raw.Repeat = Event->isAutoRepeat();
+    Dispatch(Raw);
+}
+
+void TQtFormWindow::keyPressEvent(QKeyEvent* Event)
+{
+    Key(Event, TRawEventKind::KeyDown);
+}
+
+void TQtFormWindow::keyReleaseEvent(QKeyEvent* Event)
+{
+    // Qt reports a held key's repeats as release and press pairs; only the
+    // presses stand for what the keyboard does.
+    if (!Event->isAutoRepeat())
+        Key(Event, TRawEventKind::KeyUp);
+}
+
+void TQtFormWindow::closeEvent(QCloseEvent* Event)
+{
+    // The form decides: it asks OnCloseQuery and hides itself or ends the program.
+    Event->ignore();
+    Application->Guard(&FForm, [this] { FForm.WindowCloseRequested(); });
+}
+
+void TQtFormWindow::moveEvent(QMoveEvent*)
+{
+    // Where the desktop keeps window positions to itself (native Wayland),
+    // pos() is made up: the form keeps the place it was given.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        FForm.WindowMoved({pos().x(), pos().y()});
+}
+
+void TQtFormWindow::resizeEvent(QResizeEvent*)
+{
+    if (width() != FForm.Width() || height() != FForm.Height())
+        Application->Guard(&FForm, [this] { FForm.WindowResized(width(), height()); });
+}
+
+void TQtFormWindow::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange)
+        Application->Guard(&FForm, [this] { FForm.WindowActivated(isActiveWindow()); });
+    else if (Event->type() == QEvent::PaletteChange)
+        Application->Guard(&FForm, [this] {
+            FForm.Perform(CM_SYSCOLORCHANGE);
+            FForm.Invalidate();
+        });
+}
+
+bool TQtFormWindow::focusNextPrevChild(bool)
+{
+    // Tab belongs to the form's own controls.
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/InputDispatch.h"
+
+#include <QWidget>
+
+// A form's top-level Qt window. It shows the form's image pixel for pixel
+// and turns Qt's raw mouse and key events into the control layer's input.
+class TQtFormWindow : public QWidget, public TFormWindow {
+public:
+    explicit TQtFormWindow(TForm& Form);
+
+    void SetCaption(const std::string& Caption) override;
+    void SetBorder(TFormBorderStyle Style, TBorderIcons Icons) override;
+    void SetClientSize(int Width, int Height) override;
+    void SetFramePos(TPoint Pos) override;
+    TPoint FramePos() const override;
+    TPoint ClientOrigin() const override;
+    void Show(bool Modal) override;
+    void Hide() override;
+    void Present(const TRect& R) override;
+    void SetCursorShape(TCursor Cursor) override;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
+
+private:
+    void MouseButton(QMouseEvent* Event, TRawEventKind Kind);
+    void Key(QKeyEvent* Event, TRawEventKind Kind);
+    void Dispatch(const TRawEvent& Event);
+
+    TForm& FForm;
+    bool FFixedSize = true;
+    bool FInPaint = false;
+    // The timestamp of the last press Qt delivered, to tell a double-click
+    // event that repeats that press from one that stands for it.
+    quint64 FLastPressTime = 0;
+};

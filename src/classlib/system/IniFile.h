@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classlib/core/Persistent.h"
+#include "classlib/system/IniFileException.h"
+
+#include <functional>
+#include <string>
+
+class TIniDocument;
+
+// An INI file in UTF-8, by its path. Nothing is kept open or cached: every
+// call reads the file as it is now, and every write has reached the disk when
+// it returns. Layout and matching rules: TIniDocument.
+class TIniFile : public TObject {
+public:
+    explicit TIniFile(std::string FileName);
+
+    const std::string& FileName() const { return FFileName; }
+
+    // Default when the file, the section or the entry is missing, or when the
+    // file cannot be read.
+    std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const;
+
+    // Creates the file or the section when missing. Raises EIniFileException,
+    // naming the file, when the file cannot be written (it is then left as it
+    // was) or when the texts cannot be written as one entry.
+    void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+
+    // Removes the entry. Never raises: a missing entry or a file that cannot
+    // be written is no error.
+    void DeleteKey(const std::string& Section, const std::string& Ident);
+
+private:
+    // Edits the file under its lock and replaces it when the edit returns true.
+    void Update(const std::function<bool(TIniDocument&)>& Edit);
+    [[noreturn]] void CannotWrite(const std::string& Reason) const;
+
+    std::string FFileName;
+};

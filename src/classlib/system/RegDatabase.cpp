@@ -1,0 +1,217 @@
+#include "classlib/system/RegDatabase.h"
+
+#include "classlib/system/RegistryException.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+// How long a call waits for another process's write before it gives up.
+constexpr int BusyTimeoutMs = 10000;
+constexpr int SchemaVersion = 1;
+
+// Keys form a tree by Parent; the root is key 0 and has no row. A value's
+// Type is a TRegDataType number; its Data is the bytes, as a blob for every type.
+constexpr const char* Schema = R"(
+    CREATE TABLE IF NOT EXISTS RegKeys (
+        Id INTEGER PRIMARY KEY,
+        Parent INTEGER NOT NULL,
+        Name TEXT NOT NULL COLLATE NOCASE,
+        UNIQUE (Parent, Name));
+    CREATE TABLE IF NOT EXISTS RegValues (
+        KeyId INTEGER NOT NULL,
+        Name TEXT NOT NULL COLLATE NOCASE,
+        Type INTEGER NOT NULL,
+        Data BLOB NOT NULL,
+        PRIMARY KEY (KeyId, Name)) WITHOUT ROWID;
+)";
+
+// Creates the folders on the way to FileName that are missing, private to the
+// user as the XDG rules ask. What cannot be made shows as the store's own
+// failure to open.
+void MakeFolders(const std::string& FileName)
+{
+    for (size_t Slash = FileName.find('/', 1); Slash != std::string::npos; Slash = FileName.find('/', Slash + 1))
+        ::mkdir(FileName.substr(0, Slash).c_str(), 0700);
+}
+
+TRegDataType TypeFromStored(int64_t Stored)
+{
+    switch (Stored) {
+    case static_cast<int>(TRegDataType::rdString):
+        return TRegDataType::rdString;
+    case static_cast<int>(TRegDataType::rdBinary):
+        return TRegDataType::rdBinary;
+    default:
+        return TRegDataType::rdUnknown;
+    }
+}
+
+}
+
+// A prepared statement with bound parameters, finalised on every path.
+class TRegDatabase::TStatement {
+public:
+    TStatement(const TRegDatabase& Owner, const char* Sql) : FOwner(Owner)
+    {
+        if (sqlite3_prepare_v2(FOwner.FDatabase.get(), Sql, -1, &FStatement, nullptr) != SQLITE_OK)
+            FOwner.Fail("cannot be read");
+    }
+    ~TStatement() { sqlite3_finalize(FStatement); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    TStatement& Bind(int Index, int64_t Value)
+    {
+        Check(sqlite3_bind_int64(FStatement, Index, Value));
+        return *this;
+    }
+    TStatement& Bind(int Index, std::string_view Text)
+    {
+        Check(sqlite3_bind_text(FStatement, Index, NotNull(Text), static_cast<int>(Text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    TStatement& BindBlob(int Index, std::string_view Bytes)
+    {
+        // A null pointer would bind NULL rather than an empty blob.
+        Check(sqlite3_bind_blob(FStatement, Index, NotNull(Bytes), static_cast<int>(Bytes.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+
+    // True while a row is ready; raises on failure.
+    bool Step()
+    {
+        const int Result = sqlite3_step(FStatement);
+        if (Result != SQLITE_ROW && Result != SQLITE_DONE)
+            FOwner.Fail("cannot be read or written");
+        return Result == SQLITE_ROW;
+    }
+
+    int64_t Integer(int Column) const { return sqlite3_column_int64(FStatement, Column); }
+    std::string Bytes(int Column) const
+    {
+        const auto* Data = static_cast<const char*>(sqlite3_column_blob(FStatement, Column));
+        return Data ? std::string(Data, static_cast<size_t>(sqlite3_column_bytes(FStatement, Column))) : std::string();
+    }
+
+private:
+    static const char* NotNull(std::string_view Text) { return Text.data() ? Text.data() : ""; }
+    void Check(int Result) const
+    {
+        if (Result != SQLITE_OK)
+            FOwner.Fail("cannot be read or written");
+    }
+
+    const TRegDatabase& FOwner;
+    sqlite3_stmt* FStatement = nullptr;
+};
+
+TRegDatabase::TRegDatabase(const std::string& FileName) : FFileName(FileName), FDatabase(nullptr, &sqlite3_close)
+{
+    if (FFileName.empty())
+        throw ERegistryException("The registry store has no place: neither XDG_CONFIG_HOME nor a home folder is set.");
+    MakeFolders(FFileName);
+    sqlite3* Database = nullptr;
+    const int Result = sqlite3_open_v2(FFileName.c_str(), &Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    FDatabase.reset(Database);
+    if (Result != SQLITE_OK)
+        Fail("cannot be opened");
+    sqlite3_extended_result_codes(Database, 1);
+    sqlite3_busy_timeout(Database, BusyTimeoutMs);
+    // The file is outside input: a damaged or planted schema may not run code or
+    // break the file further.
+    sqlite3_db_config(Database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(Database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    PrepareSchema();
+}
+
+TRegDatabase::~TRegDatabase() = default;
+
+void TRegDatabase::PrepareSchema()
+{
+    const int64_t Found = StoredVersion();
+    if (Found > SchemaVersion)
+        throw ERegistryException("The registry store \"" + FFileName + "\" was written by a newer version of this program.");
+    if (Found < SchemaVersion)
+        Write([this] {
+            Execute(Schema);
+            Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+        });
+}
+
+int64_t TRegDatabase::StoredVersion() const
+{
+    // Finalised before anything else runs: a statement left open would keep
+    // a read lock that deadlocks against another process's write.
+    TStatement Version(*this, "PRAGMA user_version");
+    return Version.Step() ? Version.Integer(0) : 0;
+}
+
+std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::string_view Name)
+{
+    TStatement Find(*this, "SELECT Id FROM RegKeys WHERE Parent = ?1 AND Name = ?2");
+    Find.Bind(1, Parent).Bind(2, Name);
+    if (!Find.Step())
+        return std::nullopt;
+    return Find.Integer(0);
+}
+
+TRegDatabase::TKeyId TRegDatabase::CreateKey(TKeyId Parent, std::string_view Name)
+{
+    TStatement Insert(*this, "INSERT INTO RegKeys (Parent, Name) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
+    Insert.Bind(1, Parent).Bind(2, Name).Step();
+    if (const auto Key = FindKey(Parent, Name))
+        return *Key;
+    Fail("cannot create a key");
+}
+
+std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Name)
+{
+    TStatement Read(*this, "SELECT Type, Data FROM RegValues WHERE KeyId = ?1 AND Name = ?2");
+    Read.Bind(1, Key).Bind(2, Name);
+    if (!Read.Step())
+        return std::nullopt;
+    return TRegValue{TypeFromStored(Read.Integer(0)), Read.Bytes(1)};
+}
+
+void TRegDatabase::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
+{
+    TStatement Upsert(*this,
+        "INSERT INTO RegValues (KeyId, Name, Type, Data) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT (KeyId, Name) DO UPDATE SET Type = excluded.Type, Data = excluded.Data");
+    Upsert.Bind(1, Key).Bind(2, Name).Bind(3, static_cast<int64_t>(Value.Type)).BindBlob(4, Value.Data).Step();
+}
+
+bool TRegDatabase::DeleteValue(TKeyId Key, std::string_view Name)
+{
+    TStatement Delete(*this, "DELETE FROM RegValues WHERE KeyId = ?1 AND Name = ?2");
+    Delete.Bind(1, Key).Bind(2, Name).Step();
+    return sqlite3_changes(FDatabase.get()) > 0;
+}
+
+void TRegDatabase::Write(const std::function<void()>& Work)
+{
+    // IMMEDIATE takes the write lock at once, so that the busy wait applies
+    // here and a read never has to be upgraded into a write.
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Work();
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(FDatabase.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void TRegDatabase::Execute(const char* Sql)
+{
+    if (sqlite3_exec(FDatabase.get(), Sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail("cannot be read or written");
+}
+
+void TRegDatabase::Fail(const std::string& What) const
+{
+    throw ERegistryException(
+        "The registry store \"" + FFileName + "\" " + What + ": " + sqlite3_errmsg(FDatabase.get()) + ".");
+}

@@ -1,0 +1,22 @@
+#include "classlib/system/RegistryLocation.h"
+
+#include "classlib/system/ConfigFolder.h"
+
+namespace {
+
+std::string Override;
+
+}
+
+std::string RegistryFileName()
+{
+    if (!Override.empty())
+        return Override;
+    const std::string Config = ConfigFolder();
+    return Config.empty() ? "" : Config + "/trayvo/registry.sqlite3";
+}
+
+void SetRegistryFileName(const std::string& FileName)
+{
+    Override = FileName;
+}

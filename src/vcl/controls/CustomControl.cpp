@@ -1,8 +1,0 @@
-#include "vcl/controls/CustomControl.h"
-
-void TCustomControl::Paint() {}
-
-void TCustomControl::PaintWindow()
-{
-    Paint();
-}

@@ -1,0 +1,210 @@
+#include "classlib/controls/Form.h"
+#include "classlib/controls/Timer.h"
+#include "classlib/controls/support/Harness.h"
+#include "classlib/controls/support/RecordingControl.h"
+#include "classlib/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+class ApplicationLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = H.NewForm(200, 100);
+        A = new TRecordingControl(Form, Log, "A");
+        A->SetParent(Form);
+        Log.clear();
+    }
+
+    THarness H;
+    TLog Log;
+    TForm* Form = nullptr;
+    TRecordingControl* A = nullptr;
+};
+
+}
+
+TEST_F(ApplicationLoop, QueuedInputWaitsForProcessMessages)
+{
+    H.Click(A, {5, 5}, mbLeft, TDelivery::Post);
+    EXPECT_EQ(Log, TLog{});
+    H.ProcessMessages();
+    EXPECT_EQ(Log, (TLog{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click", "A.MouseUp(mbLeft,[],5,5)"}));
+}
+
+TEST_F(ApplicationLoop, ProcessMessagesInsideAHandlerDeliversWhatQueuedMeanwhile)
+{
+    int Clicks = 0;
+    A->OnClick = [&](TObject*) {
+        Log.push_back("handler " + std::to_string(++Clicks) + " starts");
+        if (Clicks == 1) {
+            H.Advance(600);
+            H.Click(A, {6, 6}, mbLeft, TDelivery::Post);
+            Application->ProcessMessages();
+        }
+        Log.push_back("handler " + std::to_string(Clicks) + " ends");
+    };
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (TLog{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click", "handler 1 starts",
+                         "A.MouseDown(mbLeft,[ssLeft],6,6)", "A.Click", "handler 2 starts", "handler 2 ends",
+                         "A.MouseUp(mbLeft,[],6,6)", "handler 2 ends", "A.MouseUp(mbLeft,[],5,5)"}));
+}
+
+TEST_F(ApplicationLoop, PostedCallsRunInOrderAndThoseTheyPostRunInTheSameProcessMessages)
+{
+    Application->PostCall([&] {
+        Log.push_back("first");
+        Application->PostCall([&] { Log.push_back("third"); });
+    });
+    Application->PostCall([&] { Log.push_back("second"); });
+    H.ProcessMessages();
+    EXPECT_EQ(Log, (TLog{"first", "second", "third"}));
+}
+
+TEST_F(ApplicationLoop, ShowModalRunsUntilAHandlerSetsTheResult)
+{
+    auto* Dialog = new TForm(Application);
+    auto* Ok = new TRecordingControl(Dialog, Log, "Ok");
+    Ok->SetParent(Dialog);
+    Ok->OnClick = [Dialog](TObject*) { Dialog->SetModalResult(mrOk); };
+    H.Click(A, {1, 1}, mbLeft, TDelivery::Post);
+    H.Click(Ok, {1, 1}, mbLeft, TDelivery::Post);
+    EXPECT_EQ(Dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(Dialog->Visible());
+    EXPECT_FALSE(Dialog->Modal());
+    EXPECT_TRUE(Form->Active());
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0) << "the other form takes no input while the dialog is modal";
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Ok.Click"), 1);
+}
+
+TEST_F(ApplicationLoop, ShowModalWaitsForTimers)
+{
+    auto* Dialog = new TForm(Application);
+    auto* Timer = new TTimer(Dialog);
+    Timer->SetInterval(250);
+    Timer->OnTimer = [Dialog](TObject*) { Dialog->Close(); };
+    EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(H.Clock().Elapsed(), 250);
+}
+
+TEST_F(ApplicationLoop, ARefusedCloseKeepsTheModalLoopRunning)
+{
+    auto* Dialog = new TForm(Application);
+    int Queries = 0;
+    Dialog->OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = ++Queries > 1; };
+    auto* Timer = new TTimer(Dialog);
+    Timer->SetInterval(100);
+    Timer->OnTimer = [Dialog](TObject*) { Dialog->SetModalResult(mrYes); };
+    EXPECT_EQ(Dialog->ShowModal(), mrYes);
+    EXPECT_EQ(Queries, 2);
+    EXPECT_EQ(H.Clock().Elapsed(), 200);
+}
+
+TEST_F(ApplicationLoop, ClosingHidesAFormAndClosingTheMainFormEndsRun)
+{
+    auto* Main = Application->CreateForm<TForm>();
+    ASSERT_EQ(Application->MainForm(), Main);
+    Form->Close();
+    EXPECT_FALSE(Form->Visible());
+    TLog Events;
+    Main->OnCloseQuery = [&](TObject*, bool&) { Events.push_back("query"); };
+    Main->OnClose = [&](TObject*, TCloseAction&) { Events.push_back("close"); };
+    Application->PostCall([&] { Main->WindowCloseRequested(); });
+    Application->Run();
+    EXPECT_TRUE(Main->Visible()) << "the main form stays until the program ends";
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Events, (TLog{"query", "close"}));
+}
+
+TEST_F(ApplicationLoop, TheFirstFormCreatedIsTheMainFormAndGetsOnCreateOnceBuilt)
+{
+    THarness Fresh;
+    struct TMain : TForm {
+        explicit TMain(TComponent* AOwner) : TForm(AOwner)
+        {
+            OnCreate = [this](TObject*) { Created = Application->MainForm() == nullptr; };
+        }
+        bool Created = false;
+    };
+    auto* First = Application->CreateForm<TMain>();
+    auto* Second = Application->CreateForm<TForm>();
+    EXPECT_TRUE(First->Created) << "OnCreate runs before the form becomes the main form";
+    EXPECT_EQ(Application->MainForm(), First);
+    EXPECT_NE(Second, First);
+}
+
+TEST_F(ApplicationLoop, CaFreeReleasesTheFormAtTheNextMessages)
+{
+    auto* Other = H.NewForm();
+    Other->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+    const TComponentRef<TForm> Ref(Other);
+    Other->Close();
+    EXPECT_TRUE(Ref);
+    H.ProcessMessages();
+    EXPECT_FALSE(Ref);
+}
+
+TEST_F(ApplicationLoop, AnUnhandledErrorShowsTheErrorBoxAndTheLoopGoesOn)
+{
+    A->OnClick = [](TObject*) { throw EConvertError("'abc' is not a valid integer value"); };
+    H.Click(A, {1, 1}, mbLeft, TDelivery::Post);
+    Application->PostCall([] { throw std::runtime_error("Done!"); });
+    H.ProcessMessages();
+    EXPECT_EQ(H.Desktop().Errors, (TLog{"'abc' is not a valid integer value.", "Done!"}));
+    EXPECT_EQ(Log.back(), "A.Click") << "the error ends the handling of that release";
+}
+
+TEST_F(ApplicationLoop, OnExceptionReplacesTheErrorBox)
+{
+    std::string Seen;
+    Application->OnException = [&](TObject* Sender, const std::exception& E) {
+        Seen = E.what();
+        EXPECT_EQ(Sender, Form);
+    };
+    Form->OnCloseQuery = [](TObject*, bool&) { throw EStreamError("disk full"); };
+    EXPECT_THROW(Form->WindowCloseRequested(), EStreamError) << "a direct call reaches the caller";
+    Application->PostCall([&] { Application->Guard(Form, [&] { Form->WindowCloseRequested(); }); });
+    H.ProcessMessages();
+    EXPECT_EQ(Seen, "disk full");
+    EXPECT_TRUE(H.Desktop().Errors.empty());
+    EXPECT_FALSE(Application->Terminated()) << "the failed close request is abandoned";
+}
+
+TEST_F(ApplicationLoop, ScreenCentredFormsAreCentredEachTimeTheyShow)
+{
+    auto* Dialog = new TForm(Application);
+    Dialog->SetPosition(poScreenCenter);
+    Dialog->SetBounds(0, 0, 420, 233);
+    Dialog->Show();
+    EXPECT_EQ(Dialog->Left(), (1280 - 420) / 2);
+    EXPECT_EQ(Dialog->Top(), (1024 - 233) / 2);
+    Dialog->Hide();
+    Dialog->SetLeft(5);
+    Dialog->Show();
+    EXPECT_EQ(Dialog->Left(), (1280 - 420) / 2);
+}
+
+TEST_F(ApplicationLoop, TheWindowFollowsTheFormsProperties)
+{
+    Form->SetCaption("Trayvo  Ver1.03  ");
+    Form->SetBorderStyle(bsSingle);
+    Form->SetBorderIcons({biSystemMenu, biMinimize});
+    Form->SetBounds(335, 320, 266, 25);
+    THeadlessWindow& Window = H.Window(Form);
+    EXPECT_EQ(Window.Caption, "Trayvo  Ver1.03  ");
+    EXPECT_EQ(Window.BorderStyle, bsSingle);
+    EXPECT_EQ(Window.BorderIcons, (TBorderIcons{biSystemMenu, biMinimize}));
+    EXPECT_EQ(Window.ClientSize, (TSize{266, 25}));
+    EXPECT_EQ(Window.FrameTopLeft, (TPoint{335, 320}));
+    Form->WindowMoved({10, 20});
+    EXPECT_EQ(Form->Left(), 10);
+    EXPECT_EQ(Form->Top(), 20);
+}

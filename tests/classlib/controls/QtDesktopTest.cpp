@@ -1,0 +1,106 @@
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Desktop.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/Panel.h"
+#include "classlib/controls/Timer.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/system/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+// The real desktop on Qt's off-screen platform, with an application of the
+// test's own.
+class QtDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSaved = Application;
+        FSavedErrorBox = InstallErrorBoxSink(nullptr);
+        FSavedShell = InstallShellOpener(nullptr);
+        Application = new TApplication(nullptr);
+        Application->Initialize();
+    }
+    void TearDown() override
+    {
+        delete Application;
+        Application = FSaved;
+        InstallShellOpener(FSavedShell);
+        InstallErrorBoxSink(FSavedErrorBox);
+    }
+
+    // Handles messages until Done holds; gives up after a generous bound so
+    // that a broken timer fails the test instead of hanging it.
+    template <class TDone>
+    bool RunUntil(TDone Done)
+    {
+        const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Done() && std::chrono::steady_clock::now() < Limit)
+            Application->HandleMessage();
+        return Done();
+    }
+
+private:
+    TApplication* FSaved = nullptr;
+    TErrorBoxSink* FSavedErrorBox = nullptr;
+    TShellOpener* FSavedShell = nullptr;
+};
+
+}
+
+TEST_F(QtDesktop, AFormBecomesAWindowOfItsClientSizeShowingItsImage)
+{
+    auto* Form = new TForm(Application);
+    Form->SetCaption("Trayvo  Ver1.03  ");
+    Form->SetBorderStyle(bsSingle);
+    Form->SetBounds(40, 30, 266, 25);
+    Form->SetColor(clBlack);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 113, 25);
+    Panel->SetColor(clRed);
+    Panel->SetBevelOuter(bvNone);
+    Form->Show();
+    ASSERT_NE(Form->Window(), nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->Image().Pixel(5, 5), 0x00FF0000u);
+    EXPECT_EQ(Form->Image().Pixel(200, 5), 0x00000000u);
+    EXPECT_EQ(Form->Width(), 266);
+    EXPECT_EQ(Form->Height(), 25);
+    Form->Hide();
+}
+
+TEST_F(QtDesktop, TimersTickInTheEventLoopAndMayFreeThemselves)
+{
+    int Ticks = 0;
+    auto* Timer = new TTimer(nullptr);
+    Timer->SetInterval(5);
+    Timer->OnTimer = [&](TObject* Sender) {
+        if (++Ticks == 3)
+            delete Sender;
+    };
+    EXPECT_TRUE(RunUntil([&] { return Ticks == 3; }));
+    Application->ProcessMessages();
+    EXPECT_EQ(Ticks, 3);
+}
+
+TEST_F(QtDesktop, ShowModalRunsQtsEventLoopUntilTheFormCloses)
+{
+    auto* Dialog = new TForm(Application);
+    auto* Timer = new TTimer(Dialog);
+    Timer->SetInterval(10);
+    Timer->OnTimer = [Dialog](TObject*) { Dialog->Close(); };
+    EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+    EXPECT_FALSE(Dialog->Visible());
+}
+
+TEST_F(QtDesktop, PostedWorkWakesAWaitingLoop)
+{
+    bool Ran = false;
+    Application->PostCall([&] { Ran = true; });
+    EXPECT_TRUE(RunUntil([&] { return Ran; }));
+}

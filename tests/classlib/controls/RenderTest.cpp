@@ -1,0 +1,162 @@
+#include "classlib/controls/Form.h"
+#include "classlib/controls/Image.h"
+#include "classlib/controls/Label.h"
+#include "classlib/controls/Panel.h"
+#include "classlib/controls/support/Harness.h"
+#include "classlib/controls/support/RecordingControl.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The pixel value (0x00RRGGBB) that a colour (0x00BBGGRR, or a system
+// colour) paints.
+uint32_t PixelOf(TColor Color)
+{
+    const TColor C = ColorToRGB(Color);
+    return ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF);
+}
+
+constexpr TColor Screen = 0x00A29782;
+
+// The screen of the About box: a lowered panel holding an image, with a
+// label below, on a black form.
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = H.NewForm(420, 233);
+        Form->SetColor(clBlack);
+        Panel = new TPanel(Form);
+        Panel->SetParent(Form);
+        Panel->SetBounds(32, 6, 353, 121);
+        Panel->SetBevelOuter(bvLowered);
+        Panel->SetColor(Screen);
+        Panel->SetCaption("SCREEN");
+        Panel->Font()->SetName("Times New Roman");
+        Panel->Font()->SetHeight(-20);
+        Panel->Font()->SetStyle({fsBold});
+        Image = new TImage(Form);
+        Image->SetParent(Panel);
+        Image->SetBounds(2, 2, 349, 117);
+        Label = new TLabel(Form);
+        Label->SetParent(Form);
+        Label->SetLeft(72);
+        Label->SetTop(136);
+        Label->Font()->SetColor(clWhite);
+        Label->SetCaption("WWW");
+    }
+
+    // Pixels of the form inside R that differ from Background.
+    int Differing(TRect R, uint32_t Background)
+    {
+        int Count = 0;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                Count += H.Pixel(Form, X, Y) != Background;
+        return Count;
+    }
+
+    THarness H;
+    TForm* Form = nullptr;
+    TPanel* Panel = nullptr;
+    TImage* Image = nullptr;
+    TLabel* Label = nullptr;
+};
+
+}
+
+TEST_F(Render, PanelBevelAndColourLandOnTheFormImage)
+{
+    EXPECT_EQ(H.Pixel(Form, 0, 0), PixelOf(clBlack));
+    EXPECT_EQ(H.Pixel(Form, 32, 6), PixelOf(clBtnShadow)) << "lowered: shadow on top and left";
+    EXPECT_EQ(H.Pixel(Form, 32, 126), PixelOf(clBtnHighlight)) << "bottom-left corner takes the bottom colour";
+    EXPECT_EQ(H.Pixel(Form, 384, 126), PixelOf(clBtnHighlight));
+    EXPECT_EQ(H.Pixel(Form, 33, 7), PixelOf(Screen)) << "the strip inside the bevel";
+}
+
+TEST_F(Render, AnImageWithoutPictureShowsThePanelCaptionThrough)
+{
+    const TRect CaptionBand = Bounds(32 + 100, 6 + 45, 150, 30);
+    EXPECT_GT(Differing(CaptionBand, PixelOf(Screen)), 50) << "\"SCREEN\" is drawn in the middle";
+    EXPECT_EQ(Image->Picture(), nullptr);
+}
+
+TEST_F(Render, DrawingOnTheImageGivesItABitmapOfItsSizeThatCoversThePanel)
+{
+    TCanvas* Canvas = Image->Canvas();
+    ASSERT_NE(Image->Picture(), nullptr);
+    EXPECT_EQ(Image->Picture()->Width(), 349);
+    EXPECT_EQ(Image->Picture()->Height(), 117);
+    Canvas->Brush()->SetColor(Screen);
+    Canvas->FillRect(Rect(0, 0, 349, 117));
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->FillRect(Rect(10, 10, 20, 20));
+    H.ProcessMessages();
+    EXPECT_EQ(Differing(Bounds(34, 8, 349, 117), PixelOf(Screen)), 100) << "only the red square differs: the caption is covered";
+    EXPECT_EQ(H.Pixel(Form, 34 + 10, 8 + 10), PixelOf(clRed));
+}
+
+TEST_F(Render, TheLabelSizesItselfToItsCaptionAndDrawsIt)
+{
+    EXPECT_GT(Label->Width(), 20);
+    EXPECT_GT(Label->Height(), 8);
+    EXPECT_EQ(Label->Left(), 72);
+    Label->SetTransparent(true);
+    EXPECT_GT(Differing(Label->BoundsRect(), PixelOf(clBlack)), 20);
+    Label->SetCaption("");
+    H.ProcessMessages();
+    EXPECT_EQ(Differing(Rect(72, 136, 120, 160), PixelOf(clBlack)), 0);
+}
+
+TEST_F(Render, ALabelCaptionedBeforeItHasAParentSizesLikeTheOthers)
+{
+    auto* Early = new TLabel(Form);
+    Early->SetCaption("WWW");
+    Early->Font()->SetColor(clWhite);
+    Early->SetParent(Form);
+    EXPECT_EQ(Early->Width(), Label->Width());
+    EXPECT_EQ(Early->Height(), Label->Height());
+}
+
+TEST_F(Render, AnOpaqueLabelFillsItsAreaWithItsColour)
+{
+    Label->SetColor(clNavy);
+    EXPECT_EQ(H.Pixel(Form, Label->Left(), Label->Top()), PixelOf(clNavy));
+    Label->SetVisible(false);
+    EXPECT_EQ(H.Pixel(Form, Label->Left(), Label->Top()), PixelOf(clBlack));
+}
+
+TEST_F(Render, InvalidateWaitsForTheNextMessagesAndRepaintDoesNot)
+{
+    std::vector<std::string> Log;
+    auto* A = new TRecordingControl(Form, Log, "A");
+    A->SetParent(Form);
+    H.ProcessMessages();
+    const int Before = A->Paints();
+    A->Invalidate();
+    A->Invalidate();
+    EXPECT_EQ(A->Paints(), Before);
+    H.ProcessMessages();
+    EXPECT_EQ(A->Paints(), Before + 1) << "two invalidations, one paint";
+    A->Repaint();
+    EXPECT_EQ(A->Paints(), Before + 2);
+    EXPECT_GT(H.Window(Form).Presents, 0);
+}
+
+TEST_F(Render, ChildrenAreClippedToTheirParent)
+{
+    auto* Inner = new TPanel(Form);
+    Inner->SetParent(Panel);
+    Inner->SetBevelOuter(bvNone);
+    Inner->SetColor(clLime);
+    Inner->SetBounds(340, 100, 100, 100);
+    H.ProcessMessages();
+    EXPECT_EQ(H.Pixel(Form, 32 + 345, 6 + 110), PixelOf(clLime));
+    EXPECT_EQ(H.Pixel(Form, 32 + 360, 6 + 110), PixelOf(clBlack)) << "outside the panel";
+}

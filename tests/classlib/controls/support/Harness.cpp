@@ -1,0 +1,134 @@
+#include "classlib/controls/support/Harness.h"
+
+#include "classlib/controls/Control.h"
+#include "classlib/controls/Form.h"
+#include "classlib/graphics/Color.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/system/CursorPos.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/system/KeyboardState.h"
+#include "classlib/system/Shell.h"
+
+#include <cctype>
+#include <stdexcept>
+
+THarness::THarness()
+    : FSavedApplication(Application), FSavedDesktop(InstallDesktop(&FDesktop)), FSavedClock(InstallClock(&FClock)),
+      FSavedErrorBox(InstallErrorBoxSink(&FDesktop)), FSavedShell(InstallShellOpener(&FDesktop))
+{
+    Application = new TApplication(nullptr);
+    ResetKeyboardState();
+    SetCursorPos({});
+    SetSystemColorsForTesting(true);
+    SetScreenPixelsPerInchForTesting(96);
+}
+
+THarness::~THarness()
+{
+    delete Application;
+    Application = FSavedApplication;
+    SetScreenPixelsPerInchForTesting(0);
+    SetSystemColorsForTesting(false);
+    ResetKeyboardState();
+    InstallShellOpener(FSavedShell);
+    InstallErrorBoxSink(FSavedErrorBox);
+    InstallClock(FSavedClock);
+    InstallDesktop(FSavedDesktop);
+}
+
+TForm* THarness::NewForm(int ClientWidth, int ClientHeight)
+{
+    auto* Form = new TForm(Application);
+    Form->SetBounds(100, 100, ClientWidth, ClientHeight);
+    Form->Show();
+    return Form;
+}
+
+THeadlessWindow& THarness::Window(TForm* Form)
+{
+    auto* Window = dynamic_cast<THeadlessWindow*>(Form->Window());
+    if (!Window)
+        throw std::logic_error("The form has not been shown yet");
+    return *Window;
+}
+
+void THarness::Deliver(TForm& Form, const TRawEvent& Event, TDelivery Delivery)
+{
+    if (Delivery == TDelivery::Post)
+        Application->PostInput(Form, Event);
+    else
+        Application->Input().Dispatch(Form, Event);
+}
+
+void THarness::Mouse(TRawEventKind Kind, TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery)
+{
+    TForm* Form = GetParentForm(Control);
+    if (!Form)
+        throw std::logic_error("The control is on no form");
+    TRawEvent Event;
+    Event.Kind = Kind;
+    Event.Button = Button;
+    Event.Pos = Form->ScreenToClient(Control->ClientToScreen(Pos));
+    Event.Time = FClock.Elapsed();
+    Deliver(*Form, Event, Delivery);
+}
+
+void THarness::MouseDown(TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery)
+{
+    Mouse(TRawEventKind::MouseDown, Control, Pos, Button, Delivery);
+}
+
+void THarness::MouseUp(TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery)
+{
+    Mouse(TRawEventKind::MouseUp, Control, Pos, Button, Delivery);
+}
+
+void THarness::MouseMove(TControl* Control, TPoint Pos, TDelivery Delivery)
+{
+    Mouse(TRawEventKind::MouseMove, Control, Pos, mbLeft, Delivery);
+}
+
+void THarness::Click(TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery)
+{
+    MouseDown(Control, Pos, Button, Delivery);
+    MouseUp(Control, Pos, Button, Delivery);
+}
+
+void THarness::KeyDown(TForm* Form, WORD Key, const std::string& Text, bool Repeat, TDelivery Delivery)
+{
+    TRawEvent Event;
+    Event.Kind = TRawEventKind::KeyDown;
+    Event.Key = Key;
+    Event.Text = Text;
+    Event.Repeat = Repeat;
+    Event.Time = FClock.Elapsed();
+    Deliver(*Form, Event, Delivery);
+}
+
+void THarness::KeyUp(TForm* Form, WORD Key, TDelivery Delivery)
+{
+    TRawEvent Event;
+    Event.Kind = TRawEventKind::KeyUp;
+    Event.Key = Key;
+    Event.Time = FClock.Elapsed();
+    Deliver(*Form, Event, Delivery);
+}
+
+void THarness::Type(TForm* Form, char Char, TDelivery Delivery)
+{
+    const auto C = static_cast<unsigned char>(Char);
+    const bool Capital = std::isupper(C) != 0;
+    const WORD Key = Char == '\r' ? VK_RETURN : static_cast<WORD>(std::toupper(C));
+    if (Capital)
+        KeyDown(Form, VK_SHIFT, {}, false, Delivery);
+    KeyDown(Form, Key, std::string(1, Char), false, Delivery);
+    KeyUp(Form, Key, Delivery);
+    if (Capital)
+        KeyUp(Form, VK_SHIFT, Delivery);
+}
+
+uint32_t THarness::Pixel(TForm* Form, int X, int Y)
+{
+    Form->UpdateImage();
+    return Form->Image().Pixel(X, Y);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/support/HeadlessDesktop.h"
+#include "classlib/controls/support/ManualClock.h"
+
+#include <cstdint>
+#include <string>
+
+class TControl;
+class TForm;
+class TErrorBoxSink;
+class TShellOpener;
+
+// How synthetic input reaches the controls: handled at once, or queued and
+// handled at the next ProcessMessages (or inside a modal loop), as input
+// that arrives while a handler runs.
+enum class TDelivery { Send, Post };
+
+// The headless test harness. For its lifetime it puts a fresh application
+// on a headless desktop with a manual clock, pins the system colours and the
+// screen resolution, and records error boxes and shell opens. Input goes
+// through the same dispatch as the desktop's. Everything the application
+// owns is freed when the harness ends.
+class THarness {
+public:
+    THarness();
+    ~THarness();
+    THarness(const THarness&) = delete;
+    THarness& operator=(const THarness&) = delete;
+
+    THeadlessDesktop& Desktop() { return FDesktop; }
+    TManualClock& Clock() { return FClock; }
+
+    // A form owned by the application, with this client size, at (100, 100), shown.
+    TForm* NewForm(int ClientWidth = 200, int ClientHeight = 100);
+    THeadlessWindow& Window(TForm* Form);
+
+    // Mouse input at Pos in Control's client coordinates.
+    void MouseDown(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, TDelivery Delivery = TDelivery::Send);
+    void MouseUp(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, TDelivery Delivery = TDelivery::Send);
+    void MouseMove(TControl* Control, TPoint Pos, TDelivery Delivery = TDelivery::Send);
+    // Press and release at the same point.
+    void Click(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, TDelivery Delivery = TDelivery::Send);
+    // Keyboard input to Form's focused control. Text is what the key types
+    // (Type derives it for letters, digits, space and Enter).
+    void KeyDown(TForm* Form, WORD Key, const std::string& Text = {}, bool Repeat = false,
+                 TDelivery Delivery = TDelivery::Send);
+    void KeyUp(TForm* Form, WORD Key, TDelivery Delivery = TDelivery::Send);
+    // Key down and up of the key that types Char (with Shift for capitals).
+    void Type(TForm* Form, char Char, TDelivery Delivery = TDelivery::Send);
+
+    // Moves the clock, firing the timers that fall due.
+    void Advance(int64_t Milliseconds) { FDesktop.Advance(Milliseconds); }
+    void ProcessMessages() { Application->ProcessMessages(); }
+
+    // The pixel at (X, Y) of Form's image (0x00RRGGBB), after painting
+    // whatever is pending.
+    uint32_t Pixel(TForm* Form, int X, int Y);
+
+private:
+    void Deliver(TForm& Form, const TRawEvent& Event, TDelivery Delivery);
+    void Mouse(TRawEventKind Kind, TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery);
+
+    TManualClock FClock;
+    THeadlessDesktop FDesktop{FClock};
+    TApplication* FSavedApplication;
+    TDesktop* FSavedDesktop;
+    TClock* FSavedClock;
+    TErrorBoxSink* FSavedErrorBox;
+    TShellOpener* FSavedShell;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "classlib/controls/Desktop.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/system/Shell.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TManualClock;
+
+// A form's window without a screen: it keeps what the form told it, and
+// shows the form's image by leaving it where tests read it.
+class THeadlessWindow : public TFormWindow {
+public:
+    explicit THeadlessWindow(TForm& Form) : FForm(Form) {}
+
+    void SetCaption(const std::string& Value) override { Caption = Value; }
+    void SetBorder(TFormBorderStyle Style, TBorderIcons Icons) override;
+    void SetClientSize(int Width, int Height) override { ClientSize = {Width, Height}; }
+    void SetFramePos(TPoint Pos) override { FrameTopLeft = Pos; }
+    TPoint FramePos() const override { return FrameTopLeft; }
+    TPoint ClientOrigin() const override { return FrameTopLeft; }
+    void Show(bool Modal) override;
+    void Hide() override;
+    void Present(const TRect&) override { ++Presents; }
+    void SetCursorShape(TCursor Value) override { Cursor = Value; }
+
+    std::string Caption;
+    TFormBorderStyle BorderStyle = bsSizeable;
+    TBorderIcons BorderIcons;
+    TSize ClientSize;
+    TPoint FrameTopLeft;
+    bool Shown = false;
+    bool ShownModal = false;
+    int Presents = 0;
+    TCursor Cursor = crDefault;
+
+private:
+    TForm& FForm;
+};
+
+// What a popup menu showed: where, and the captions of its items.
+struct TShownMenu {
+    TPoint Pos;
+    std::vector<std::string> Captions;
+};
+
+// The desktop of the test harness: no screen, a clock the test moves, timers
+// that fire as it moves, popup menus that follow a script, and the error box
+// and shell recorded instead of shown.
+class THeadlessDesktop : public TDesktop, public TErrorBoxSink, public TShellOpener {
+public:
+    explicit THeadlessDesktop(TManualClock& Clock) : FClock(Clock) {}
+
+    std::unique_ptr<TFormWindow> CreateFormWindow(TForm& Form) override;
+    bool ProcessEvents() override;
+    // Moves the clock to the next timer and fires it; raises when nothing
+    // could ever happen, as the loop would then wait forever.
+    void WaitForEvents() override;
+    void Wake() override {}
+    int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override;
+    void StopTimer(int Id) override { FTimers.erase(Id); }
+    TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
+    void ShowHint(const std::string& Text, TPoint Pos) override;
+    void HideHint() override { Hint.reset(); }
+    TRect WorkArea() const override { return {0, 0, 1280, 1024}; }
+    unsigned DoubleClickTime() const override { return 500; }
+    TErrorBoxSink& ErrorBox() override { return *this; }
+    TShellOpener& Shell() override { return *this; }
+
+    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
+    bool Open(const std::string& Address) override;
+
+    // Moves the clock by Milliseconds, firing every timer that falls due on
+    // the way, in time order.
+    void Advance(int64_t Milliseconds) { AdvanceBy(Milliseconds); }
+    // Each ProcessEvents call moves the clock this far first (0: never), for
+    // code that spins on the clock while it pumps messages.
+    void SetAutoAdvance(int64_t Milliseconds) { FAutoAdvance = Milliseconds; }
+    int RunningTimers() const { return static_cast<int>(FTimers.size()); }
+
+    // The next popup menus: choose the item with this caption path ("Sub/Item"),
+    // or dismiss (nullopt). Unscripted menus are dismissed. Before returning,
+    // Action runs while the menu is open.
+    void ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action = {});
+
+    std::vector<std::string> Errors;
+    std::vector<std::string> Opened;
+    bool OpenSucceeds = true;
+    std::vector<TShownMenu> Menus;
+    struct THint {
+        std::string Text;
+        TPoint Pos;
+    };
+    std::optional<THint> Hint;
+
+private:
+    struct TTimer {
+        int64_t Interval;
+        int64_t Due;
+        std::function<void()> OnTick;
+    };
+    struct TMenuScript {
+        std::optional<std::string> ChoicePath;
+        std::function<void()> Action;
+    };
+
+    // Advance, returning how many ticks fired.
+    int AdvanceBy(int64_t Milliseconds);
+    // Fires the earliest timer due at or before Limit; false when none is.
+    bool FireNextDue(int64_t Limit);
+
+    TManualClock& FClock;
+    int64_t FAutoAdvance = 0;
+    int FNextTimerId = 1;
+    std::map<int, TTimer> FTimers;
+    std::deque<TMenuScript> FMenuScripts;
+};

@@ -1,0 +1,166 @@
+#include "classlib/system/IniDocument.h"
+#include "classlib/system/IniFileException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* Missing = "<missing>";
+
+struct TReadCase {
+    const char* Text;
+    const char* Section;
+    const char* Ident;
+    const char* Expected;
+};
+
+struct TWriteCase {
+    const char* Before;
+    const char* Section;
+    const char* Ident;
+    const char* Value;
+    const char* After;
+};
+
+}
+
+TEST(IniDocument, ReadsEntriesByTheLayoutRules)
+{
+    const TReadCase Cases[] = {
+        {"[Form\\Form1]\nLeft=10\nTop=20\n", "Form\\Form1", "Top", "20"},
+        {"[Form\\Form1]\nLeft=10\n", "FORM\\form1", "LEFT", "10"},
+        {"[ S ]\n  Key =  value  \n", "S", "Key", "value"},
+        {"[S]\n\tKey\t=\tvalue\t\n", " S ", " Key ", "value"},
+        {"[S]\nK=\"a b\"\n", "S", "K", "a b"},
+        {"[S]\nK=  'x'  \n", "S", "K", "x"},
+        {"[S]\nK=\"x'\n", "S", "K", "\"x'"},
+        {"[S]\nK=\"\n", "S", "K", "\""},
+        {"[S]\nK=\"\"\n", "S", "K", ""},
+        {"[S]\nK=\"a\" \"b\"\n", "S", "K", "a\" \"b"},
+        {"[S]\nK=a=b\n", "S", "K", "a=b"},
+        {"[S]\nK=\n", "S", "K", ""},
+        {"[S]\nK=first\nK=second\n", "S", "K", "first"},
+        {"[S]\r\nK=v\r\n", "S", "K", "v"},
+        {"\xEF\xBB\xBF[S]\nK=v", "S", "K", "v"},
+        {"[S]\nK=v\r", "S", "K", "v"},
+        {"[S] ; note\nK=v\n", "S", "K", "v"},
+        {"[a]b]\nK=v\n", "a]b", "K", "v"},
+        {"[S]\nno equals sign\nK=v\n", "S", "K", "v"},
+        {"K=top\n[S]\n", "S", "K", Missing},
+        {"[S]\nA=1\n[T]\nK=t\n", "S", "K", Missing},
+        {"[S]\nA=1\n[T]\n[S]\nK=later\n", "S", "K", Missing},
+        {"[S]\nK=v\n", "T", "K", Missing},
+        {"", "S", "K", Missing},
+    };
+    for (const TReadCase& Case : Cases)
+        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
+            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+}
+
+TEST(IniDocument, ValuesAreCutAt2047CharactersNeverInsideASequence)
+{
+    const std::string Ascii(3000, 'x');
+    EXPECT_EQ(TIniDocument::ValueAsRead(Ascii), std::string(2047, 'x'));
+    EXPECT_EQ(TIniDocument::ValueAsRead(std::string(2047, 'y')), std::string(2047, 'y'));
+
+    // Characters, not bytes: 2046 letters and a euro sign are 2047 characters.
+    const std::string Euro = "\xE2\x82\xAC";
+    EXPECT_EQ(TIniDocument::ValueAsRead(std::string(2046, 'a') + Euro + "b"), std::string(2046, 'a') + Euro);
+    EXPECT_EQ(TIniDocument::ValueAsRead(std::string(2047, 'a') + Euro), std::string(2047, 'a'));
+    std::string Euros;
+    for (int I = 0; I < 2100; ++I)
+        Euros += Euro;
+    EXPECT_EQ(TIniDocument::ValueAsRead(Euros).size(), 2047 * Euro.size());
+
+    // A byte that starts no whole sequence counts as one character.
+    EXPECT_EQ(TIniDocument::ValueAsRead(std::string(3000, '\xFF')).size(), 2047u);
+    EXPECT_EQ(TIniDocument::ValueAsRead(std::string(2046, 'a') + "\xE2\x82" + "zz"), std::string(2046, 'a') + "\xE2");
+
+    // Quotes come off before the cut.
+    EXPECT_EQ(TIniDocument::ValueAsRead("\"" + Ascii + "\""), std::string(2047, 'x'));
+}
+
+TEST(IniDocument, WritesKeepEveryOtherByte)
+{
+    const TWriteCase Cases[] = {
+        {"", "S", "K", "v", "[S]\nK=v\n"},
+        {"[S]\nA=1\nK=old\nB=2\n", "S", "K", "v", "[S]\nA=1\nK=v\nB=2\n"},
+        {"[S]\n; note\nLeft = 5\n", "S", "left", "10", "[S]\n; note\nleft=10\n"},
+        {"[S]\nA=1\n\n[T]\nB=2\n", "S", "K", "v", "[S]\nA=1\nK=v\n\n[T]\nB=2\n"},
+        {"[S]\n\n[T]\n", "s", "K", "v", "[S]\nK=v\n\n[T]\n"},
+        {"[T]\nB=2\n", "S", "K", "v", "[T]\nB=2\n[S]\nK=v\n"},
+        {"[S]\nA=1", "S", "K", "v", "[S]\nA=1\nK=v\n"},
+        {"[T]\nB=2", "S", "K", "v", "[T]\nB=2\n[S]\nK=v\n"},
+        {"[S]", "S", "K", "v", "[S]\nK=v\n"},
+        {"[S]\nA=1\r", "S", "K", "v", "[S]\nA=1\r\nK=v\n"},
+        {"[S]\r\nA=1\r\n", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
+        {"[T]\r\nB=2", "S", "K", "v", "[T]\r\nB=2\r\n[S]\r\nK=v\r\n"},
+        {"[S]\r\nA=1\nB=2\r\n", "S", "K", "v", "[S]\r\nA=1\nB=2\r\nK=v\r\n"},
+        {"\xEF\xBB\xBF[S]\nA=1\n", "S", "K", "v", "\xEF\xBB\xBF[S]\nA=1\nK=v\n"},
+        {"\xEF\xBB\xBF", "S", "K", "v", "\xEF\xBB\xBF[S]\nK=v\n"},
+        {"K=top\n", "S", "K", "v", "K=top\n[S]\nK=v\n"},
+        {"[S]\nK=1\n[S]\nK=2\n", "S", "K", "v", "[S]\nK=v\n[S]\nK=2\n"},
+        {"[S]\nK=v\n", "S", "K", "", "[S]\nK=\n"},
+        {"[Form\\Form1]\nLeft=1\n", "Form\\Form1", "Top", "2", "[Form\\Form1]\nLeft=1\nTop=2\n"},
+        // Names that look odd still read back.
+        {"", "a]b", "K", "v", "[a]b]\nK=v\n"},
+        {"", "[x", "K", "v", "[[x]\nK=v\n"},
+        {"", " S ", " K ", "v", "[ S ]\n K =v\n"},
+        {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
+    };
+    for (const TWriteCase& Case : Cases) {
+        TIniDocument Document(Case.Before);
+        EXPECT_TRUE(Document.WriteString(Case.Section, Case.Ident, Case.Value)) << Case.Before;
+        EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
+        EXPECT_EQ(TIniDocument(Document.Text()).ReadString(Case.Section, Case.Ident, Missing),
+            TIniDocument::ValueAsRead(Case.Value))
+            << Case.Before;
+    }
+}
+
+TEST(IniDocument, WritingTheSameValueChangesNothing)
+{
+    TIniDocument Document("[S]\r\nK=v\r\n");
+    EXPECT_FALSE(Document.WriteString("S", "K", "v"));
+    EXPECT_EQ(Document.Text(), "[S]\r\nK=v\r\n");
+}
+
+TEST(IniDocument, DeletingRemovesTheEntryLinesOfTheFirstSectionOnly)
+{
+    TIniDocument Document("[S]\nK=1\nA=2\nk=3\n[T]\nK=4\n[S]\nK=5");
+    EXPECT_TRUE(Document.DeleteKey("s", "K"));
+    EXPECT_EQ(Document.Text(), "[S]\nA=2\n[T]\nK=4\n[S]\nK=5");
+    EXPECT_EQ(Document.ReadString("S", "K", Missing), Missing);
+
+    EXPECT_FALSE(Document.DeleteKey("S", "K"));
+    EXPECT_FALSE(Document.DeleteKey("None", "A"));
+    EXPECT_EQ(Document.Text(), "[S]\nA=2\n[T]\nK=4\n[S]\nK=5");
+
+    TIniDocument Last("[S]\r\nA=1\r\nK=2");
+    EXPECT_TRUE(Last.DeleteKey("S", "K"));
+    EXPECT_EQ(Last.Text(), "[S]\r\nA=1\r\n");
+}
+
+// Written as it stands, any of these would read back as something else: a
+// value with a line break could plant a whole section of its own.
+TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
+{
+    const char* Before = "[Form\\Form1]\nLeft=5\n";
+    const TWriteCase Cases[] = {
+        {Before, "Form\\Form1", "Left", "1\n[Form\\Form1]\nTop=0", ""},
+        {Before, "Form\\Form1", "Left", "1\r", ""},
+        {Before, "Form\\Form1", "Left\n[X]", "1", ""},
+        {Before, "Form\\Form1]\n[Other", "Left", "1", ""},
+        {Before, "Form\\Form1", "Top=7", "1", ""},
+        {Before, "Form\\Form1", " [Top", "1]", ""},
+    };
+    for (const TWriteCase& Case : Cases) {
+        EXPECT_FALSE(TIniDocument::WriteProblem(Case.Section, Case.Ident, Case.Value).empty()) << Case.Ident;
+        TIniDocument Document(Case.Before);
+        EXPECT_THROW(Document.WriteString(Case.Section, Case.Ident, Case.Value), EIniFileException) << Case.Ident;
+        EXPECT_EQ(Document.Text(), Before);
+    }
+    EXPECT_EQ(TIniDocument::WriteProblem("Form\\Form1]", "Le[ft", "a=b \"c\" [d]"), "");
+}

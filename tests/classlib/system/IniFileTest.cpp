@@ -1,0 +1,228 @@
+#include "classlib/system/ChildProcess.h"
+#include "classlib/system/IniFile.h"
+#include "classlib/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    TTempFolder Folder;
+    std::string Path = Folder.File("Trayvo.ini");
+    TIniFile Ini{Path};
+
+    std::vector<std::string> OnlyTheFile() const { return {"Trayvo.ini"}; }
+};
+
+mode_t ModeOf(const std::string& FileName)
+{
+    struct stat Info {};
+    ::stat(FileName.c_str(), &Info);
+    return Info.st_mode & 07777;
+}
+
+ino_t InodeOf(const std::string& FileName)
+{
+    struct stat Info {};
+    ::stat(FileName.c_str(), &Info);
+    return Info.st_ino;
+}
+
+// Lets a child write no file beyond Bytes bytes: the next write past it either
+// kills the child, as a crash in the middle of a write would, or fails as on
+// a full disk.
+void LimitFileSize(rlim_t Bytes, bool Kill)
+{
+    std::signal(SIGXFSZ, Kill ? SIG_DFL : SIG_IGN);
+    const rlimit Size{Bytes, Bytes};
+    ::setrlimit(RLIMIT_FSIZE, &Size);
+    const rlimit NoCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &NoCore);
+}
+
+}
+
+TEST_F(IniFile, MissingFileReadsTheDefaultAndStaysMissing)
+{
+    EXPECT_EQ(Ini.ReadString("Form\\Form1", "Left", "335"), "335");
+    Ini.DeleteKey("Form\\Form1", "Left");
+    EXPECT_TRUE(Folder.Names().empty());
+}
+
+TEST_F(IniFile, FirstWriteCreatesTheFileWithTheUsersPermissions)
+{
+    const mode_t Mask = ::umask(022);
+    Ini.WriteString("Form\\Form1", "Left", "10");
+    ::umask(Mask);
+    EXPECT_EQ(ReadBytes(Path), "[Form\\Form1]\nLeft=10\n");
+    EXPECT_EQ(ModeOf(Path), 0644u);
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, RewriteKeepsPermissionsLineEndsAndByteOrderMark)
+{
+    WriteBytes(Path, "\xEF\xBB\xBF; kept\r\n[Form\\Form1]\r\nLeft=1\r\n");
+    ::chmod(Path.c_str(), 0640);
+    Ini.WriteString("Form\\Form1", "Top", "2");
+    Ini.WriteString("form\\form1", "left", "3");
+    EXPECT_EQ(ReadBytes(Path), "\xEF\xBB\xBF; kept\r\n[Form\\Form1]\r\nleft=3\r\nTop=2\r\n");
+    EXPECT_EQ(ModeOf(Path), 0640u);
+    EXPECT_EQ(Ini.ReadString("Form\\Form1", "Top", ""), "2");
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, WriteThroughASymbolicLinkKeepsTheLink)
+{
+    const std::string Target = Folder.File("target.ini");
+    WriteBytes(Target, "[S]\nA=1\n");
+    ASSERT_EQ(::symlink(Target.c_str(), Path.c_str()), 0);
+    Ini.WriteString("S", "B", "2");
+    struct stat Link {};
+    ::lstat(Path.c_str(), &Link);
+    EXPECT_TRUE(S_ISLNK(Link.st_mode));
+    EXPECT_EQ(ReadBytes(Target), "[S]\nA=1\nB=2\n");
+}
+
+TEST_F(IniFile, UnchangedWritesAndMissingDeletesLeaveTheFileAlone)
+{
+    Ini.WriteString("S", "K", "v");
+    const ino_t Before = InodeOf(Path);
+    Ini.WriteString("S", "K", "v");
+    Ini.DeleteKey("S", "Other");
+    Ini.DeleteKey("Other", "K");
+    EXPECT_EQ(InodeOf(Path), Before);
+
+    Ini.DeleteKey("s", "k");
+    EXPECT_EQ(ReadBytes(Path), "[S]\n");
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, ValueWithALineBreakIsRefusedAndTheFileIsUnchanged)
+{
+    WriteBytes(Path, "[Form\\Form1]\nLeft=5\n");
+    try {
+        Ini.WriteString("Form\\Form1", "Left", "1\n[Form\\Form1]\nTop=0");
+        FAIL() << "no error";
+    } catch (const EIniFileException& Error) {
+        EXPECT_NE(Error.Message().find(Path), std::string::npos) << Error.Message();
+    }
+    EXPECT_EQ(ReadBytes(Path), "[Form\\Form1]\nLeft=5\n");
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, ReadOnlyFolderRaisesAnErrorNamingTheFileAndChangesNothing)
+{
+    WriteBytes(Path, "[S]\nK=old\n");
+    ::chmod(Folder.Path().c_str(), 0555);
+    const int Status = RunInChild([&] {
+        DropPrivileges();
+        int Failures = 0;
+        for (const std::string& Name : {Path, Folder.File("New.ini")}) {
+            try {
+                TIniFile(Name).WriteString("S", "K", "new");
+                Failures |= 1;
+            } catch (const EIniFileException& Error) {
+                if (Error.Message().find(Name) == std::string::npos)
+                    Failures |= 2;
+            }
+            TIniFile(Name).DeleteKey("S", "K");
+        }
+        return Failures;
+    });
+    EXPECT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+    EXPECT_EQ(ReadBytes(Path), "[S]\nK=old\n");
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, CrashInTheMiddleOfAWriteLeavesTheOldFileWhole)
+{
+    const std::string Old = "[S]\nK=old\n";
+    WriteBytes(Path, Old);
+    const int Status = RunInChild([&] {
+        LimitFileSize(4096, true);
+        TIniFile(Path).WriteString("S", "K", std::string(100000, 'x'));
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(Status));
+    EXPECT_EQ(WTERMSIG(Status), SIGXFSZ);
+    EXPECT_EQ(ReadBytes(Path), Old);
+    EXPECT_EQ(Folder.Names(), (std::vector<std::string>{".Trayvo.ini.tmp", "Trayvo.ini"}));
+
+    // The next writer takes over what the crash left behind.
+    Ini.WriteString("S", "K", "new");
+    EXPECT_EQ(ReadBytes(Path), "[S]\nK=new\n");
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, FullDiskRaisesAndLeavesTheOldFileWhole)
+{
+    const std::string Old = "[S]\nK=old\n";
+    WriteBytes(Path, Old);
+    const int Status = RunInChild([&] {
+        LimitFileSize(4096, false);
+        try {
+            TIniFile(Path).WriteString("S", "K", std::string(100000, 'x'));
+        } catch (const EIniFileException& Error) {
+            return Error.Message().find(Path) == std::string::npos ? 2 : 0;
+        }
+        return 1;
+    });
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+    EXPECT_EQ(ReadBytes(Path), Old);
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+TEST_F(IniFile, MissingFolderRaisesAnErrorNamingTheFile)
+{
+    const std::string Name = Folder.File("none/Trayvo.ini");
+    try {
+        TIniFile(Name).WriteString("S", "K", "v");
+        FAIL() << "no error";
+    } catch (const EIniFileException& Error) {
+        EXPECT_NE(Error.Message().find(Name), std::string::npos) << Error.Message();
+    }
+}
+
+// Two programs that write different entries of one file at the same moment
+// lose neither's, and a reader meanwhile always sees a whole file.
+TEST_F(IniFile, ConcurrentWritersFromTwoProcessesLoseNothing)
+{
+    constexpr int PerWriter = 500;
+    Ini.WriteString("Kept", "Sentinel", "here");
+    std::vector<int> Writers;
+    for (const char* Prefix : {"a", "b"}) {
+        Writers.push_back(StartChild([&, Prefix] {
+            for (int I = 0; I < PerWriter; ++I)
+                TIniFile(Path).WriteString(I % 2 ? "Odd" : "Even", Prefix + std::to_string(I), std::to_string(I));
+            return 0;
+        }));
+    }
+    std::vector<int> Statuses;
+    int TornReads = 0;
+    while (Statuses.size() < Writers.size()) {
+        TornReads += Ini.ReadString("Kept", "Sentinel", "") != "here";
+        int Status = 0;
+        if (::waitpid(Writers[Statuses.size()], &Status, WNOHANG) > 0)
+            Statuses.push_back(Status);
+    }
+    for (const int Status : Statuses)
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
+    EXPECT_EQ(TornReads, 0);
+    int Lost = 0;
+    for (const char* Prefix : {"a", "b"})
+        for (int I = 0; I < PerWriter; ++I)
+            Lost += Ini.ReadString(I % 2 ? "Odd" : "Even", Prefix + std::to_string(I), "") != std::to_string(I);
+    EXPECT_EQ(Lost, 0);
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}

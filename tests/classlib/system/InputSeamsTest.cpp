@@ -1,0 +1,76 @@
+#include "classlib/core/Exceptions.h"
+#include "classlib/system/Clock.h"
+#include "classlib/system/KeyboardState.h"
+#include "classlib/system/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(KeyboardState, TracksDownAndTogglesOnEachPress)
+{
+    ResetKeyboardState();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 0);
+    SetKeyPressed(VK_CAPITAL, true);
+    SetKeyPressed(VK_CAPITAL, true);
+    EXPECT_EQ(static_cast<uint16_t>(GetKeyState(VK_CAPITAL)), 0x8001) << "a repeat does not toggle again";
+    SetKeyPressed(VK_CAPITAL, false);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    SetKeyPressed(VK_LBUTTON, true);
+    uint8_t Keys[256];
+    GetKeyboardState(Keys);
+    EXPECT_EQ(Keys[VK_LBUTTON], 0x81);
+    EXPECT_EQ(Keys[VK_CAPITAL], 0x01);
+    EXPECT_EQ(Keys[VK_SHIFT], 0);
+    EXPECT_EQ(GetKeyState(300), 0);
+    ResetKeyboardState();
+}
+
+TEST(Clock, EncodeTimeGivesAFractionOfADayAndRefusesImpossibleTimes)
+{
+    EXPECT_DOUBLE_EQ(EncodeTime(0, 0, 1, 100), 1100.0 / MSecsPerDay);
+    EXPECT_DOUBLE_EQ(EncodeTime(12, 0, 0, 0), 0.5);
+    EXPECT_DOUBLE_EQ(EncodeTime(23, 59, 59, 999), (MSecsPerDay - 1) / MSecsPerDay);
+    EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
+    EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);
+    EXPECT_THROW(EncodeTime(0, 0, 60, 0), EConvertError);
+    EXPECT_THROW(EncodeTime(0, 0, 0, 1000), EConvertError);
+}
+
+TEST(Clock, TheDesktopClockIsTodayInDaysSince1899)
+{
+    const TDateTime Today = Now();
+    EXPECT_GT(Today, 45000.0) << "after 2023";
+    EXPECT_LT(Today, 80000.0);
+    EXPECT_LE(Today, Now());
+}
+
+TEST(Clock, AnInstalledClockServesNow)
+{
+    struct TFixed : TClock {
+        TDateTime Now() override { return 45292.5; }
+    } Fixed;
+    TClock* Previous = InstallClock(&Fixed);
+    EXPECT_DOUBLE_EQ(Now(), 45292.5);
+    EXPECT_EQ(NowMilliseconds(), static_cast<int64_t>(45292.5 * MSecsPerDay));
+    InstallClock(Previous);
+}
+
+TEST(Shell, OpensThroughTheInstalledOpenerAndFailsQuietlyWithoutOne)
+{
+    struct TRecorder : TShellOpener {
+        bool Open(const std::string& Address) override
+        {
+            Opened.push_back(Address);
+            return true;
+        }
+        std::vector<std::string> Opened;
+    } Recorder;
+    TShellOpener* Previous = InstallShellOpener(nullptr);
+    EXPECT_FALSE(ShellOpen("https://example.org/"));
+    InstallShellOpener(&Recorder);
+    EXPECT_TRUE(ShellOpen("mailto:someone@example.org?Subject=Trayvo"));
+    EXPECT_EQ(Recorder.Opened, std::vector<std::string>{"mailto:someone@example.org?Subject=Trayvo"});
+    InstallShellOpener(Previous);
+}

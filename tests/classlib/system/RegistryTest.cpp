@@ -1,0 +1,240 @@
+#include "classlib/system/ChildProcess.h"
+#include "classlib/system/RegIniFile.h"
+#include "classlib/system/RegistryLocation.h"
+#include "classlib/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override { SetRegistryFileName(Store); }
+    void TearDown() override { SetRegistryFileName(""); }
+
+    bool KeyExists(const std::string& Path)
+    {
+        TRegistry Registry;
+        return Registry.OpenKey("\\" + Path, false);
+    }
+
+    TTempFolder Folder;
+    std::string Store = Folder.File("config/trayvo/registry.sqlite3");
+};
+
+// Sets an environment variable for one scope.
+class TEnvironment {
+public:
+    TEnvironment(const char* Name, const char* Value) : FName(Name)
+    {
+        if (const char* Old = std::getenv(Name))
+            FOld = Old;
+        Value ? ::setenv(Name, Value, 1) : ::unsetenv(Name);
+    }
+    ~TEnvironment() { FOld ? ::setenv(FName, FOld->c_str(), 1) : ::unsetenv(FName); }
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+}
+
+TEST_F(Registry, OpeningTheDirectoryCreatesItButAReadCreatesNoSubkey)
+{
+    TRegIniFile Ini("Software\\Example");
+    EXPECT_EQ(Ini.ReadString("Form\\Form1", "Left", "335"), "335");
+    EXPECT_TRUE(KeyExists("Software\\Example"));
+    EXPECT_FALSE(KeyExists("Software\\Example\\Form"));
+}
+
+TEST_F(Registry, WriteCreatesTheNestedSubkeysAndAStringValue)
+{
+    TRegIniFile("Software\\Example").WriteString("Form\\Form1", "Left", "10");
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("Software\\Example\\Form\\Form1", false));
+    EXPECT_EQ(Registry.ReadString("Left"), "10");
+    EXPECT_EQ(Registry.GetDataSize("Left"), 2);
+}
+
+TEST_F(Registry, PathRules)
+{
+    // A leading backslash of the directory is ignored.
+    TRegIniFile("\\Software\\Example").WriteString("S", "A", "1");
+    EXPECT_EQ(TRegIniFile("Software\\Example").ReadString("S", "A", ""), "1");
+
+    // A section that begins with a backslash is a path from the root.
+    TRegIniFile("Software\\Example").WriteString("\\Other\\Place", "B", "2");
+    EXPECT_TRUE(KeyExists("Other\\Place"));
+    EXPECT_FALSE(KeyExists("Software\\Example\\Other"));
+    EXPECT_EQ(TRegIniFile("Elsewhere").ReadString("\\Other\\Place", "B", ""), "2");
+
+    // Doubled and trailing backslashes name no empty keys.
+    EXPECT_EQ(TRegIniFile("Software\\\\Example\\").ReadString("S\\", "A", ""), "1");
+}
+
+TEST_F(Registry, KeyAndValueNamesIgnoreCase)
+{
+    TRegIniFile Ini("Software\\Example");
+    Ini.WriteString("Form\\Form1", "Left", "10");
+    Ini.WriteString("FORM\\form1", "LEFT", "11");
+    EXPECT_EQ(TRegIniFile("software\\EXAMPLE").ReadString("form\\FORM1", "left", ""), "11");
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("Software\\Example\\Form\\Form1", false));
+    EXPECT_TRUE(Registry.DeleteValue("lEfT"));
+    EXPECT_FALSE(Registry.ValueExists("Left"));
+}
+
+TEST_F(Registry, RelativePathsStartAtTheCurrentKey)
+{
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("A", true));
+    ASSERT_TRUE(Registry.OpenKey("B", true));
+    EXPECT_TRUE(KeyExists("A\\B"));
+    EXPECT_FALSE(Registry.OpenKey("A", false));
+    EXPECT_TRUE(Registry.OpenKey("\\A", false));
+    Registry.CloseKey();
+    EXPECT_TRUE(Registry.OpenKey("A\\B", false));
+}
+
+TEST_F(Registry, CurrentKeyStaysOnTheDirectoryAcrossSectionCalls)
+{
+    TRegIniFile Ini("Software\\Example");
+    Ini.WriteString("A\\B", "V", "1");
+    Ini.WriteString("C", "V", "2");
+    EXPECT_TRUE(KeyExists("Software\\Example\\C"));
+    EXPECT_FALSE(KeyExists("Software\\Example\\A\\B\\C"));
+}
+
+TEST_F(Registry, ValuesKeepTheirType)
+{
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("Data", true));
+    const unsigned char Bytes[] = {0x00, 0x61, 0xFF, 0x00};
+    Registry.WriteBinaryData("Blob", Bytes, sizeof Bytes);
+    Registry.WriteBinaryData("Empty", nullptr, 0);
+    Registry.WriteString("Text", "abc");
+
+    const std::vector<std::byte> Read = Registry.ReadBinaryData("Blob");
+    ASSERT_EQ(Read.size(), sizeof Bytes);
+    EXPECT_EQ(std::memcmp(Read.data(), Bytes, sizeof Bytes), 0);
+    EXPECT_EQ(Registry.GetDataSize("Empty"), 0);
+    EXPECT_TRUE(Registry.ValueExists("Empty"));
+    EXPECT_FALSE(Registry.ValueExists("None"));
+    EXPECT_EQ(Registry.GetDataSize("None"), -1);
+    EXPECT_TRUE(Registry.ReadBinaryData("None").empty());
+
+    // Text read from binary data, or binary data from text, is refused; an
+    // empty value reads as empty text whatever its type.
+    EXPECT_THROW(Registry.ReadString("Blob"), ERegistryException);
+    EXPECT_THROW(Registry.ReadBinaryData("Text"), ERegistryException);
+    EXPECT_EQ(Registry.ReadString("Empty"), "");
+    EXPECT_THROW(TRegIniFile("").ReadString("Data", "Blob", "d"), ERegistryException);
+    EXPECT_EQ(TRegIniFile("").ReadString("Data", "Empty", "d"), "");
+}
+
+TEST_F(Registry, DeletingNeverCreatesKeys)
+{
+    TRegIniFile Ini("Software\\Example");
+    Ini.DeleteKey("Form", "Left");
+    EXPECT_FALSE(KeyExists("Software\\Example\\Form"));
+    Ini.WriteString("Form", "Left", "1");
+    Ini.DeleteKey("Form", "Left");
+    EXPECT_EQ(Ini.ReadString("Form", "Left", "gone"), "gone");
+}
+
+TEST_F(Registry, TheStoreFolderIsCreatedPrivate)
+{
+    TRegIniFile("Software\\Example");
+    struct stat Info {};
+    ASSERT_EQ(::stat(Folder.File("config/trayvo").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0700u);
+}
+
+TEST_F(Registry, DamagedOrUnusableStoresRaiseAClearError)
+{
+    const std::vector<std::string> Damaged = {
+        std::string(4096, '\x5A'),
+        std::string("SQLite format 3") + std::string(1, '\0') + std::string(8000, '\x7F'),
+    };
+    for (const std::string& Bytes : Damaged) {
+        std::filesystem::create_directories(Folder.File("config/trayvo"));
+        WriteBytes(Store, Bytes);
+        try {
+            TRegIniFile Ini("Software\\Example");
+            Ini.WriteString("S", "K", "v");
+            FAIL() << "no error";
+        } catch (const ERegistryException& Error) {
+            EXPECT_NE(Error.Message().find(Store), std::string::npos) << Error.Message();
+        }
+        EXPECT_EQ(ReadBytes(Store), Bytes);
+    }
+
+    WriteBytes(Folder.File("plain"), "x");
+    SetRegistryFileName(Folder.File("plain/registry.sqlite3"));
+    EXPECT_THROW(TRegIniFile("Software"), ERegistryException);
+}
+
+TEST_F(Registry, StoreOfANewerVersionIsRefused)
+{
+    TRegIniFile("Software");
+    sqlite3* Database = nullptr;
+    ASSERT_EQ(sqlite3_open(Store.c_str(), &Database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(Database, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(Database);
+    EXPECT_THROW(TRegIniFile("Software"), ERegistryException);
+}
+
+TEST_F(Registry, TwoProcessesWritingAtOnceBothSucceed)
+{
+    constexpr int PerWriter = 100;
+    std::vector<int> Writers;
+    for (const char* Prefix : {"a", "b"}) {
+        Writers.push_back(StartChild([&, Prefix] {
+            for (int I = 0; I < PerWriter; ++I)
+                TRegIniFile("Software\\Example").WriteString("Form", Prefix + std::to_string(I), std::to_string(I));
+            return 0;
+        }));
+    }
+    for (const int Pid : Writers) {
+        const int Status = WaitForChild(Pid);
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
+    }
+    TRegIniFile Ini("Software\\Example");
+    int Lost = 0;
+    for (const char* Prefix : {"a", "b"})
+        for (int I = 0; I < PerWriter; ++I)
+            Lost += Ini.ReadString("Form", Prefix + std::to_string(I), "") != std::to_string(I);
+    EXPECT_EQ(Lost, 0);
+}
+
+TEST(RegistryLocation, FollowsTheXdgConfigFolder)
+{
+    const TEnvironment Home("HOME", "/home/someone");
+    {
+        const TEnvironment Config("XDG_CONFIG_HOME", "/elsewhere/config");
+        EXPECT_EQ(RegistryFileName(), "/elsewhere/config/trayvo/registry.sqlite3");
+    }
+    {
+        const TEnvironment Relative("XDG_CONFIG_HOME", "relative/config");
+        EXPECT_EQ(RegistryFileName(), "/home/someone/.config/trayvo/registry.sqlite3");
+    }
+    {
+        const TEnvironment Unset("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(RegistryFileName(), "/home/someone/.config/trayvo/registry.sqlite3");
+        SetRegistryFileName("/tmp/store.sqlite3");
+        EXPECT_EQ(RegistryFileName(), "/tmp/store.sqlite3");
+        SetRegistryFileName("");
+        EXPECT_EQ(RegistryFileName(), "/home/someone/.config/trayvo/registry.sqlite3");
+    }
+}

@@ -1,0 +1,43 @@
+#include "classlib/system/TempFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+TTempFolder::TTempFolder()
+{
+    std::string Pattern = (std::filesystem::temp_directory_path() / "trayvo-test-XXXXXX").string();
+    if (!::mkdtemp(Pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    FPath = Pattern;
+}
+
+TTempFolder::~TTempFolder()
+{
+    // A test may have made the folder read-only.
+    std::error_code Ignored;
+    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, Ignored);
+    std::filesystem::remove_all(FPath, Ignored);
+}
+
+std::vector<std::string> TTempFolder::Names() const
+{
+    std::vector<std::string> Result;
+    for (const auto& Entry : std::filesystem::directory_iterator(FPath))
+        Result.push_back(Entry.path().filename().string());
+    std::sort(Result.begin(), Result.end());
+    return Result;
+}
+
+std::string ReadBytes(const std::string& FileName)
+{
+    std::ifstream In(FileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& FileName, const std::string& Bytes)
+{
+    std::ofstream(FileName, std::ios::binary) << Bytes;
+}
