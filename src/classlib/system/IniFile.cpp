@@ -42,9 +42,11 @@ void TIniFile::Update(const std::function<bool(TIniDocument&)>& Edit)
         TLockedFile File(FFileName);
         TIniDocument Document(File.ReadAll());
         if (Edit(Document))
-            File.Replace(Document.Text());
+            File.Replace(Document.Bytes());
     } catch (const std::system_error& Error) {
         CannotWrite(Error.code().message());
+    } catch (const EIniFileException& Error) {
+        CannotWrite(Error.Message());
     }
 }
 

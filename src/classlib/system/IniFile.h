@@ -8,9 +8,10 @@
 
 class TIniDocument;
 
-// An INI file in UTF-8, by its path. Nothing is kept open or cached: every
-// call reads the file as it is now, and every write has reached the disk when
-// it returns. Layout and matching rules: TIniDocument.
+// An INI file by its path, in UTF-8, or in UTF-16 when it has that byte-order
+// mark. Nothing is kept open or cached: every call reads the file as it is
+// now, and every write has reached the disk when it returns. Layout,
+// encodings and matching rules: TIniDocument.
 class TIniFile : public TObject {
 public:
     explicit TIniFile(std::string FileName);

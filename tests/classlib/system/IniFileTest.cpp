@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* Missing = "<missing>";
+
 class IniFile : public ::testing::Test {
 protected:
     TTempFolder Folder;
@@ -35,6 +37,16 @@ ino_t InodeOf(const std::string& FileName)
     struct stat Info {};
     ::stat(FileName.c_str(), &Info);
     return Info.st_ino;
+}
+
+std::string Le(std::u16string_view Text)
+{
+    return Utf16WithMark(Text, false);
+}
+
+std::string Be(std::u16string_view Text)
+{
+    return Utf16WithMark(Text, true);
 }
 
 // Lets a child write no file beyond Bytes bytes: the next write past it either
@@ -224,5 +236,92 @@ TEST_F(IniFile, ConcurrentWritersFromTwoProcessesLoseNothing)
         for (int I = 0; I < PerWriter; ++I)
             Lost += Ini.ReadString(I % 2 ? "Odd" : "Even", Prefix + std::to_string(I), "") != std::to_string(I);
     EXPECT_EQ(Lost, 0);
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+struct TForeignCase {
+    const char* What;
+    std::string Before;
+    const char* Section;
+    const char* Ident;
+    const char* Read;
+    // The file after the entry is written with "9".
+    std::string After;
+};
+
+// Files as other programs and people write them: read as they are, and
+// rewritten with only the one entry changed, in their own encoding and with
+// their own line ends.
+TEST_F(IniFile, FilesOfOtherProgramsReadAndRewriteInTheirOwnForm)
+{
+    const TForeignCase Cases[] = {
+        {"edited by hand", "; by hand\r\n\r\n[Form\\Form1]\r\n  Left = 12 \r\n\tTop\t=\t34\r\n", "Form\\Form1", "Left",
+            "12", "; by hand\r\n\r\n[Form\\Form1]\r\nLeft=9\r\n\tTop\t=\t34\r\n"},
+        {"a stray bracket before the entry", "[Form\\Form1]\n[Five\nLeft=12\n", "Form\\Form1", "Left", "12",
+            "[Form\\Form1]\n[Five\nLeft=9\n"},
+        {"a stray bracket before a new entry", "[Form\\Form1]\nLeft=12\n[Five\n", "Form\\Form1", "Top", Missing,
+            "[Form\\Form1]\nLeft=12\n[Five\nTop=9\n"},
+        {"an entry name that begins with a bracket", "[Main]\n[Caption=CD tray\n", "Main", "[Caption", "CD tray",
+            "[Main]\n[Caption=9\n"},
+        {"lone CR line ends", "[Form\\Form1]\rLeft=12\rTop=34\r", "Form\\Form1", "Top", "34",
+            "[Form\\Form1]\rLeft=12\rTop=9\r"},
+        {"lone CR line ends, a new entry", "[Form\\Form1]\rLeft=12\r[Main]\rCaption=x\r", "Form\\Form1", "Top", Missing,
+            "[Form\\Form1]\rLeft=12\rTop=9\r[Main]\rCaption=x\r"},
+        {"mixed line ends", "[A]\r\nX=1\r[Form\\Form1]\nLeft=12\r\nTop=34", "Form\\Form1", "Width", Missing,
+            "[A]\r\nX=1\r[Form\\Form1]\nLeft=12\r\nTop=34\r\nWidth=9\r\n"},
+        {"UTF-16 LE", Le(u"[Form\\Form1]\r\nCaption=T\u00FCr\r\nLeft=12\r\n"), "Form\\Form1", "Caption", "T\xC3\xBCr",
+            Le(u"[Form\\Form1]\r\nCaption=9\r\nLeft=12\r\n")},
+        {"UTF-16 LE, a new section", Le(u"[Main]\r\nA=1"), "Form\\Form1", "Left", Missing,
+            Le(u"[Main]\r\nA=1\r\n[Form\\Form1]\r\nLeft=9\r\n")},
+        {"UTF-16 BE", Be(u"[Main]\nCaption=\U0001F4BF disc\nB=\u00E9\n"), "Main", "Caption", "\xF0\x9F\x92\xBF disc",
+            Be(u"[Main]\nCaption=9\nB=\u00E9\n")},
+        {"UTF-16 BE, only the mark", Be(u""), "Main", "Caption", Missing, Be(u"[Main]\nCaption=9\n")},
+        {"double quotes", "[S]\nK=\"  quoted = 'x'  \"\n", "S", "K", "  quoted = 'x'  ", "[S]\nK=9\n"},
+        {"single quotes and blanks", "[S]\nK=   'a b'   \n", "S", "K", "a b", "[S]\nK=9\n"},
+        {"blank lines and an empty value", "[S]\n\n   \nK=\n\n[T]\n", "S", "K", "", "[S]\n\n   \nK=9\n\n[T]\n"},
+        {"duplicates", "[S]\nK=first\nk=second\n[s]\nK=third\n", "s", "K", "first",
+            "[S]\nK=9\nk=second\n[s]\nK=third\n"},
+        {"a UTF-8 mark and blanks around the section", "\xEF\xBB\xBF  [ Form\\Form1 ]  \nLeft=12\n", "Form\\Form1",
+            "Left", "12", "\xEF\xBB\xBF  [ Form\\Form1 ]  \nLeft=9\n"},
+    };
+    for (const TForeignCase& Case : Cases) {
+        WriteBytes(Path, Case.Before);
+        EXPECT_EQ(Ini.ReadString(Case.Section, Case.Ident, Missing), Case.Read) << Case.What;
+        EXPECT_NO_THROW(Ini.WriteString(Case.Section, Case.Ident, "9")) << Case.What;
+        EXPECT_EQ(ReadBytes(Path), Case.After) << Case.What;
+        EXPECT_EQ(Ini.ReadString(Case.Section, Case.Ident, Missing), "9") << Case.What;
+    }
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+// Written back, these would no longer be the file they were, or no longer
+// one encoding: refused with the error naming the file, and left alone.
+TEST_F(IniFile, UTF16FilesThatCannotTakeAnEditAreRefusedUnchanged)
+{
+    const std::string Whole = Le(u"[S]\nK=1\n");
+    struct TCase {
+        std::string Bytes;
+        const char* Value;
+        // Damaged text takes no deletion either.
+        bool Damaged;
+    };
+    const TCase Cases[] = {
+        {Whole + std::string("\x00\xD8", 2) + Le(u"\n").substr(2), "v", true},
+        {Whole + "\x0A", "v", true},
+        {Whole, "\xFF", false},
+    };
+    for (const TCase& Case : Cases) {
+        WriteBytes(Path, Case.Bytes);
+        EXPECT_EQ(Ini.ReadString("S", "K", Missing), "1");
+        try {
+            Ini.WriteString("S", "K", Case.Value);
+            ADD_FAILURE() << "no error";
+        } catch (const EIniFileException& Error) {
+            EXPECT_NE(Error.Message().find(Path), std::string::npos) << Error.Message();
+        }
+        EXPECT_EQ(ReadBytes(Path), Case.Bytes);
+        Ini.DeleteKey("S", "K");
+        EXPECT_EQ(ReadBytes(Path) == Case.Bytes, Case.Damaged);
+    }
     EXPECT_EQ(Folder.Names(), OnlyTheFile());
 }
