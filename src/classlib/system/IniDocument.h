@@ -38,7 +38,8 @@ public:
     // Replaces the entry's line, or adds it after the last line of its
     // section, or adds the section at the end. Raises EIniFileException when
     // WriteProblem names a reason, or when the file's encoding cannot take
-    // the edit (see RewriteProblem). True when the text changed.
+    // the edit: a damaged UTF-16 file, or text that is not UTF-8 for a
+    // UTF-16 file. True when the text changed.
     bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
 
     // Removes every line of the entry in its section. True when there was
@@ -67,8 +68,8 @@ private:
     TPlace Locate(std::string_view Section, std::string_view Ident) const;
     std::string LineEnd() const;
     void CloseLastLine(const std::string& Eol);
-    // Raises EIniFileException when the text with these texts written into
-    // it would not give the file's bytes again, apart from the edit.
+    // Raises EIniFileException when the text, with these texts written into
+    // it, would not give the file's other bytes back in its encoding.
     void CheckRewrite(std::string_view Section, std::string_view Ident, std::string_view Value) const;
 
     std::string FText;
