@@ -1,0 +1,64 @@
+// The tray commands inside a bare guest system: "tray open FOLDER" and
+// "tray close FOLDER" move the default drive of the device folder FOLDER with
+// the program's own drive code. The guest has no desktop and no disk service,
+// so a mounted disc is unmounted here directly.
+#include "app/LinuxCdDrive.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mntent.h>
+#include <string>
+#include <string_view>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using TMountTable = std::unique_ptr<FILE, decltype(&::endmntent)>;
+
+// The mount points of every file system mounted from the block device that
+// DevicePath names (a link such as cdrom included).
+std::vector<std::string> MountPointsOf(const std::string& DevicePath)
+{
+    struct stat Device {};
+    TMountTable Mounts(::setmntent("/proc/self/mounts", "r"), &::endmntent);
+    if (::stat(DevicePath.c_str(), &Device) != 0 || !Mounts)
+        return {};
+    std::vector<std::string> Points;
+    while (const mntent* Entry = ::getmntent(Mounts.get())) {
+        struct stat Source {};
+        if (::stat(Entry->mnt_fsname, &Source) == 0 && S_ISBLK(Source.st_mode) && Source.st_rdev == Device.st_rdev)
+            Points.emplace_back(Entry->mnt_dir);
+    }
+    return Points;
+}
+
+// Said on the console, so that the host's log shows that the unmount came first.
+void UnmountDirectly(const std::string& DevicePath)
+{
+    for (const std::string& Point : MountPointsOf(DevicePath)) {
+        const int Result = ::umount(Point.c_str());
+        std::printf("tray: unmounted %s: %s\n", Point.c_str(), Result == 0 ? "done" : std::strerror(errno));
+    }
+    std::fflush(stdout);
+}
+
+}
+
+int main(int ArgCount, char** Args)
+{
+    const std::string_view Command = ArgCount == 3 ? Args[1] : "";
+    if (Command != "open" && Command != "close") {
+        std::fprintf(stderr, "usage: tray open|close DEVICE-FOLDER\n");
+        return 2;
+    }
+    TLinuxCdDrive Drive(UnmountDirectly, Args[2]);
+    if (Command == "open")
+        Drive.OpenTray();
+    else
+        Drive.CloseTray();
+    return 0;
+}
