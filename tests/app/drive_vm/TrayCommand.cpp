@@ -2,17 +2,25 @@
 // "tray close FOLDER" move the default drive of the device folder FOLDER with
 // the program's own drive code. The guest has no desktop and no disk service,
 // so a mounted disc is unmounted here directly.
+//
+// On a desktop the program runs as a user and the disk service unmounts for
+// it. Here everything runs as root, whom the kernel lets unlock and eject a
+// drive in use, so the drive code runs with no effective capability and only
+// the unmount takes the one it needs.
 #include "app/LinuxCdDrive.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <linux/capability.h>
 #include <memory>
 #include <mntent.h>
 #include <string>
 #include <string_view>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,11 +44,26 @@ std::vector<std::string> MountPointsOf(const std::string& DevicePath)
     return Points;
 }
 
+// Makes Capabilities (a mask of the first 32) the effective ones, out of the
+// permitted ones, which stay.
+void SetEffectiveCapabilities(uint32_t Capabilities)
+{
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &Header, Data) != 0)
+        return;
+    Data[0].effective = Capabilities & Data[0].permitted;
+    Data[1].effective = 0;
+    ::syscall(SYS_capset, &Header, Data);
+}
+
 // Said on the console, so that the host's log shows that the unmount came first.
 void UnmountDirectly(const std::string& DevicePath)
 {
     for (const std::string& Point : MountPointsOf(DevicePath)) {
+        SetEffectiveCapabilities(1u << CAP_SYS_ADMIN);
         const int Result = ::umount(Point.c_str());
+        SetEffectiveCapabilities(0);
         std::printf("tray: unmounted %s: %s\n", Point.c_str(), Result == 0 ? "done" : std::strerror(errno));
     }
     std::fflush(stdout);
@@ -55,6 +78,7 @@ int main(int ArgCount, char** Args)
         std::fprintf(stderr, "usage: tray open|close DEVICE-FOLDER\n");
         return 2;
     }
+    SetEffectiveCapabilities(0);
     TLinuxCdDrive Drive(UnmountDirectly, Args[2]);
     if (Command == "open")
         Drive.OpenTray();

@@ -9,8 +9,9 @@ One boot serves every case, in this order:
   atapi    an ATAPI drive (ide-cd) on the PIIX IDE controller;
   scsi     a SCSI drive (scsi-cd) on virtio-scsi;
   mounted  an ATAPI drive whose disc the guest has mounted: the kernel keeps
-           the door locked while it is mounted, so the tray opens only if the
-           command unmounts it before the eject.
+           the door locked for a program without privileges while the disc is
+           mounted, so the tray opens only if the command unmounts it before
+           the eject.
 
 The kernel and its modules come from Debian's current kernel package, fetched
 with apt-get and unpacked into the work folder once, not installed.
@@ -129,6 +130,9 @@ def prepare_kernel(work):
         (folder / "order").write_text("".join(f"{m}\n" for m in order))
         shutil.copyfile(scratch / f"root/boot/vmlinuz-{version}", folder / "vmlinuz")
     (folder / "ready").write_text(package + "\n")
+    for older in kernels.iterdir():
+        if older != folder:
+            shutil.rmtree(older)
     return folder
 
 
@@ -271,19 +275,20 @@ class Guest:
         self.events.clear()
         return moves
 
-    def expect(self, word):
-        """The guest's next message, which must begin with word; its
+    def expect(self, *words):
+        """The guest's next message, which must begin with these words; its
         key=value fields."""
+        wanted = " ".join(words)
         try:
             message = self.messages.get(timeout=self.left())
         except queue.Empty:
-            raise Failure(f"no '{word}' from the guest within {BOOT_SECONDS} s of the start") from None
+            raise Failure(f"no '{wanted}' from the guest within {BOOT_SECONDS} s of the start") from None
         if message is None:
-            raise Failure(f"the guest stopped before '{word}'")
-        name, *fields = message.split()
-        if name != word:
-            raise Failure(f"the guest said '{message}' where '{word}' was due")
-        return dict(f.partition("=")[::2] for f in fields)
+            raise Failure(f"the guest stopped before '{wanted}'")
+        said = message.split()
+        if said[: len(words)] != list(words):
+            raise Failure(f"the guest said '{message}' where '{wanted}' was due")
+        return dict(f.partition("=")[::2] for f in said[len(words):])
 
     def answer(self, text):
         self.process.stdin.write(text.encode() + b"\n")
@@ -319,18 +324,18 @@ def run_cases(guest):
     print(f"nodrive: both commands returned, no tray moved ({time.monotonic() - started:.1f} s after the start)")
 
     for name in DRIVES:
-        said = guest.expect("opened")
+        said = guest.expect("opened", name)
         check(said.get("rc") == "0", f"{name}: tray open ended with {said}")
-        was_mounted = name == "mounted"
-        check(said["mounted-before"] == str(int(was_mounted)), f"{name}: disc mounted before the eject: {said}")
-        check(said["mounted-after"] == "0", f"{name}: the disc is still mounted after the eject: {said}")
         check_trays(guest, name, [(name, True)], f"{name} after tray open")
+        was_mounted = name == "mounted"
+        check(said.get("mounted-before") == str(int(was_mounted)), f"{name}: disc mounted before the eject: {said}")
+        check(said.get("mounted-after") == "0", f"{name}: the disc is still mounted after the eject: {said}")
         guest.answer("go")
-        closed = guest.expect("closed")
+        closed = guest.expect("closed", name)
         check(closed.get("rc") == "0", f"{name}: tray close ended with {closed}")
         check_trays(guest, None, [(name, False)], f"{name} after tray close")
         unmounted = " after the unmount" if was_mounted else ""
-        print(f"{name}: {said['device']} opened{unmounted}, then closed ({time.monotonic() - started:.1f} s)")
+        print(f"{name}: {said.get('device')} opened{unmounted}, then closed ({time.monotonic() - started:.1f} s)")
     guest.expect("end")
 
 
@@ -352,8 +357,9 @@ def main():
         guest = Guest(args.work, kernel, initramfs, disc)
         run_cases(guest)
         guest.stop()
-    except Failure as failure:
-        print(f"FAILED: {failure}")
+    # Whatever went wrong, the guest is stopped and its console shown.
+    except Exception as failure:  # noqa: BLE001
+        print(f"FAILED: {failure!r}" if not isinstance(failure, Failure) else f"FAILED: {failure}")
         if guest:
             guest.process.kill()
             guest.process.wait()
