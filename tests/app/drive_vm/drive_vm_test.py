@@ -20,7 +20,6 @@ with apt-get and unpacked into the work folder once, not installed.
 import argparse
 import json
 import lzma
-import os
 import queue
 import re
 import shutil
@@ -199,9 +198,10 @@ def make_initramfs(work, kernel, init, tray_command):
 class Guest:
     """QEMU with its serial console on a pipe and QMP on a socket."""
 
-    def __init__(self, work, kernel, initramfs, disc):
-        self.qmp_path = work / "qmp.sock"
-        self.qmp_path.unlink(missing_ok=True)
+    def __init__(self, kernel, initramfs, disc):
+        # A socket's path has a short length limit, which a build folder may pass.
+        self.sockets = tempfile.TemporaryDirectory()
+        self.qmp_path = Path(self.sockets.name) / "qmp"
         self.console = []
         self.messages = queue.Queue()
         self.deadline = time.monotonic() + BOOT_SECONDS
@@ -215,9 +215,8 @@ class Guest:
              "-qmp", f"unix:{self.qmp_path},server=on,wait=off", *drives],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         threading.Thread(target=self.read_console, daemon=True).start()
-        self.qmp = self.connect_qmp()
+        self.qmp = None
         self.events = []
-        self.command("qmp_capabilities")
 
     def read_console(self):
         for raw in self.process.stdout:
@@ -231,7 +230,11 @@ class Guest:
     def left(self):
         return max(0.0, self.deadline - time.monotonic())
 
-    def connect_qmp(self):
+    def connect(self):
+        self.qmp = self.open_qmp()
+        self.command("qmp_capabilities")
+
+    def open_qmp(self):
         while self.left() > 0:
             if self.process.poll() is not None:
                 raise Failure(f"QEMU ended at once with status {self.process.returncode}")
@@ -295,11 +298,16 @@ class Guest:
         self.process.stdin.flush()
 
     def stop(self):
+        """Waits for the guest to power off, within the boot's time."""
         try:
             self.process.wait(timeout=min(30.0, self.left()))
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+            raise Failure("the guest did not power off") from None
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+        self.sockets.cleanup()
 
 
 def check(condition, what):
@@ -354,15 +362,16 @@ def main():
         initramfs = make_initramfs(args.work, kernel, args.init, args.tray_command)
         disc = make_disc(args.work)
         print(f"kernel {(kernel / 'ready').read_text().strip()}, set up in {time.monotonic() - started:.1f} s")
-        guest = Guest(args.work, kernel, initramfs, disc)
+        guest = Guest(kernel, initramfs, disc)
+        guest.connect()
         run_cases(guest)
         guest.stop()
+        guest.kill()
     # Whatever went wrong, the guest is stopped and its console shown.
     except Exception as failure:  # noqa: BLE001
         print(f"FAILED: {failure!r}" if not isinstance(failure, Failure) else f"FAILED: {failure}")
         if guest:
-            guest.process.kill()
-            guest.process.wait()
+            guest.kill()
             print("--- the guest's console ---")
             print("\n".join(guest.console))
         return 1
