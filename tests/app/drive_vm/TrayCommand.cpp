@@ -10,6 +10,7 @@
 #include "app/LinuxCdDrive.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <linux/capability.h>
@@ -62,9 +63,9 @@ void UnmountDirectly(const std::string& DevicePath)
 {
     for (const std::string& Point : MountPointsOf(DevicePath)) {
         SetEffectiveCapabilities(1u << CAP_SYS_ADMIN);
-        const int Result = ::umount(Point.c_str());
+        const int Error = ::umount(Point.c_str()) == 0 ? 0 : errno;
         SetEffectiveCapabilities(0);
-        std::printf("tray: unmounted %s: %s\n", Point.c_str(), Result == 0 ? "done" : std::strerror(errno));
+        std::printf("tray: unmounted %s: %s\n", Point.c_str(), Error == 0 ? "done" : std::strerror(Error));
     }
     std::fflush(stdout);
 }
