@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -51,9 +53,13 @@ protected:
         SetProgramIniFile("");
     }
 
-    TForm1* Start()
+    // Starts the program on screens with these work areas, or on the
+    // harness's one screen.
+    TForm1* Start(std::optional<std::vector<TRect>> WorkAreas = std::nullopt)
     {
         Harness = new THarness;
+        if (WorkAreas)
+            Harness->Desktop().ScreenWorkAreas = *WorkAreas;
         Form = Application->CreateForm<TForm1>();
         Form->Show();
         Harness->ProcessMessages();
@@ -112,7 +118,7 @@ TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
         TPoint Expected;
     } Cases[] = {
         {nullptr, {335, 320}},
-        {"[Form\\Form1]\nLeft=10\nTop=-40\n", {10, -40}},
+        {"[Form\\Form1]\nLeft=10\nTop=40\n", {10, 40}},
         {"[Form\\Form1]\nLeft=abc\nTop=20\n", {0, 20}},
         {"[form\\FORM1]\nleft = $64\n", {100, 320}},
         {"[Other]\nLeft=1\n", {335, 320}},
@@ -128,6 +134,60 @@ TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
         Harness = nullptr;
     }
     EXPECT_TRUE(Drive.Commands.empty());
+}
+
+// The frame is reckoned 8 pixels wider than the client area and 36 taller,
+// with a 32-pixel title bar: the window covers 274 x 61 pixels.
+TEST_F(TMainWindow, AStoredPlaceOffTheScreensGivesWayToTheNearestOneInView)
+{
+    using TLayout = std::vector<TRect>;
+    const TLayout One{{0, 0, 1024, 768}};
+    const TLayout PanelOnTop{{0, 28, 1024, 768}};
+    const TLayout SideBySide{{0, 0, 1024, 768}, {1024, 0, 2304, 1024}};
+    const TLayout LeftOfPrimary{{0, 0, 1024, 768}, {-1280, 0, 0, 1024}};
+    const TLayout Tiny{{0, 0, 200, 40}};
+    const struct {
+        const char* Name;
+        const TLayout& Layout;
+        std::string Left, Top;
+        TPoint Expected;
+    } Cases[] = {
+        {"below the screen", One, "200", "1000", {200, 707}},
+        {"right of the screen", One, "70000", "100", {750, 100}},
+        {"where X11 wraps to 100", One, "65636", "320", {750, 320}},
+        {"above and left", One, "-500", "-500", {0, 0}},
+        {"at the ends of int", One, std::to_string(INT_MAX), std::to_string(INT_MIN), {750, 0}},
+        {"in view", One, "10", "20", {10, 20}},
+        {"title bar just in view", One, "100", "736", {100, 736}},
+        {"title bar a row too low", One, "100", "737", {100, 707}},
+        {"title bar partly off the right", One, "800", "300", {750, 300}},
+        {"under the panel", PanelOnTop, "100", "10", {100, 28}},
+        {"just below the panel", PanelOnTop, "100", "28", {100, 28}},
+        {"spanning two screens", SideBySide, "900", "100", {900, 100}},
+        {"low on the taller screen", SideBySide, "1100", "900", {1100, 900}},
+        {"below the taller screen", SideBySide, "1100", "1000", {1100, 963}},
+        {"below the shorter screen", SideBySide, "300", "900", {300, 707}},
+        {"right of both", SideBySide, "2400", "500", {2030, 500}},
+        {"on the screen left of the primary", LeftOfPrimary, "-600", "900", {-600, 900}},
+        {"left of both", LeftOfPrimary, "-2000", "100", {-1280, 100}},
+        {"half on a screen, half below the other", LeftOfPrimary, "-100", "800", {0, 707}},
+        {"larger than the work area", Tiny, "500", "500", {0, 0}},
+    };
+    for (const auto& Case : Cases) {
+        WriteIni("[Form\\Form1]\nLeft=" + Case.Left + "\nTop=" + Case.Top + "\n");
+        Start(Case.Layout);
+        EXPECT_EQ(TPoint(Form->Left(), Form->Top()), Case.Expected) << Case.Name;
+        delete Harness;
+        Harness = nullptr;
+    }
+}
+
+TEST_F(TMainWindow, ClosingStoresThePlaceTheWindowWasMovedTo)
+{
+    WriteIni("[Form\\Form1]\nLeft=200\nTop=1000\n");
+    Start(std::vector<TRect>{{0, 0, 1024, 768}});
+    Form->Close();
+    EXPECT_EQ(IniText(), "[Form\\Form1]\nLeft=200\nTop=707\n");
 }
 
 TEST_F(TMainWindow, ReadingTheDefaultsCreatesNoFileAndClosingWritesThePosition)
