@@ -2,6 +2,8 @@
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
 #include "classlib/controls/support/Harness.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/system/KeyboardState.h"
 #include "classlib/system/TempFolder.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -109,6 +112,173 @@ TEST_F(TMainWindow, ButtonsTileTheStripInTabOrder)
     // The About button is one pixel shorter: the window's black shows below it.
     EXPECT_EQ(Harness->Pixel(Form, 130, 24), 0x000000u);
     EXPECT_EQ(Harness->Pixel(Form, 0, 0), 0xD1DED7u);
+}
+
+namespace {
+
+// What the bevel button's rules draw for a button of the main window:
+// the face, the rings from the edge inwards ('R' raised, 'L' lowered) and
+// the centred caption in the stored Times New Roman of the given height and
+// colour.
+struct TButtonLook {
+    TSize Size;
+    TColor Face;
+    TColor Highlight;
+    TColor Shadow;
+    std::string Rings;
+    TRect CaptionRect;
+    std::string Caption;
+    int FontHeight;
+    TColor FontColor;
+};
+
+void Ring(TCanvas& C, TSize Size, int K, TColor Top, TColor Bottom)
+{
+    const int L = K;
+    const int T = K;
+    const int R = Size.cx - 1 - K;
+    const int B = Size.cy - 1 - K;
+    for (int Y = T; Y < B; ++Y)
+        C.SetPixels(L, Y, Top);
+    for (int X = L; X < R; ++X)
+        C.SetPixels(X, T, Top);
+    for (int Y = T; Y <= B; ++Y)
+        C.SetPixels(R, Y, Bottom);
+    for (int X = L; X <= R; ++X)
+        C.SetPixels(X, B, Bottom);
+}
+
+void DrawLook(const TButtonLook& Look, TBitmap& Image)
+{
+    Image.SetSize(Look.Size.cx, Look.Size.cy);
+    TCanvas& C = *Image.Canvas();
+    C.Brush()->SetColor(Look.Face);
+    C.FillRect({0, 0, Look.Size.cx, Look.Size.cy});
+    for (size_t K = 0; K < Look.Rings.size(); ++K) {
+        const bool Raised = Look.Rings[K] == 'R';
+        Ring(C, Look.Size, static_cast<int>(K), Raised ? Look.Highlight : Look.Shadow, Raised ? Look.Shadow : Look.Highlight);
+    }
+    TFont Font;
+    Font.SetName("Times New Roman");
+    Font.SetCharset(ANSI_CHARSET);
+    Font.SetHeight(Look.FontHeight);
+    Font.SetColor(Look.FontColor);
+    C.SetFont(&Font);
+    C.SetBkMode(TRANSPARENT);
+    TRect T = Look.CaptionRect;
+    C.DrawText(Look.Caption, T, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// Button's part of its form's image.
+void ButtonImage(THarness& Harness, TCuteButton* Button, TBitmap& Image)
+{
+    const TRect R = Button->FormRect();
+    Image.SetSize(R.Width(), R.Height());
+    TForm* Form = GetParentForm(Button);
+    for (int Y = 0; Y < R.Height(); ++Y)
+        for (int X = 0; X < R.Width(); ++X)
+            Image.ScanLine(Y)[X] = Harness.Pixel(Form, R.Left + X, R.Top + Y);
+}
+
+int DifferingPixels(const TBitmap& A, const TBitmap& B)
+{
+    int Count = 0;
+    for (int Y = 0; Y < A.Height(); ++Y)
+        for (int X = 0; X < A.Width(); ++X)
+            Count += A.Pixel(X, Y) != B.Pixel(X, Y) ? 1 : 0;
+    return Count;
+}
+
+// The pixel that a colour of the form 0x00BBGGRR gives.
+uint32_t PixelOf(TColor Color)
+{
+    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
+
+int Channel(uint32_t Pixel, int Shift)
+{
+    return static_cast<int>(Pixel >> Shift & 0xFF);
+}
+
+// Whether the strongest ink inside Area is Ink laid over Face: small text
+// may cover no pixel whole, so the ink is Ink blended by the coverage, the
+// same in every channel, and covers at least half a pixel.
+bool InkHasColour(const TBitmap& Image, const TRect& Area, uint32_t Face, uint32_t Ink)
+{
+    const auto Distance = [Face](uint32_t P) {
+        int Sum = 0;
+        for (const int Shift : {0, 8, 16})
+            Sum += std::abs(Channel(P, Shift) - Channel(Face, Shift));
+        return Sum;
+    };
+    uint32_t Strongest = Face;
+    for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+        for (int X = Area.Left; X < Area.Right; ++X)
+            if (Distance(Image.Pixel(X, Y)) > Distance(Strongest))
+                Strongest = Image.Pixel(X, Y);
+    const double Coverage = static_cast<double>(Distance(Strongest)) / Distance(Ink);
+    if (Coverage < 0.5)
+        return false;
+    for (const int Shift : {0, 8, 16}) {
+        const double Blended = Channel(Face, Shift) + Coverage * (Channel(Ink, Shift) - Channel(Face, Shift));
+        if (std::abs(Channel(Strongest, Shift) - Blended) > 3)
+            return false;
+    }
+    return true;
+}
+
+}
+
+// Each button drawn from the stored values, read back pixel by pixel: the
+// tray buttons' face 0x00A8B79D with their 0x00D7DED1 highlight, "CD  OUT"
+// focused from the start, "About" flat and black with its small 0x0097757A
+// caption, ringed only under the mouse, and the caption colours of a press.
+TEST_F(TMainWindow, TheButtonsShowTheirStoredLook)
+{
+    constexpr TColor Face = 0x00A8B79D;
+    constexpr TColor Highlight = 0x00D7DED1;
+    enum TState { Idle, Hovered, Pressed };
+    const struct {
+        const char* Name;
+        TCuteButton* TForm1::*Button;
+        TState State;
+        TButtonLook Look;
+    } Cases[] = {
+        {"CD  OUT focused", &TForm1::CuteButton1, Idle,
+         {{113, 25}, Face, Highlight, clBtnShadow, "RRRR", {4, 4, 109, 21}, "CD  OUT", -17, clWhite}},
+        {"CD  OUT pressed", &TForm1::CuteButton1, Pressed,
+         {{113, 25}, Face, Highlight, clBtnShadow, "LLRR", {6, 6, 109, 21}, "CD  OUT", -17, 0x00A6DBFB}},
+        {"CD  IN idle", &TForm1::CuteButton2, Idle,
+         {{113, 25}, Face, Highlight, clBtnShadow, "RR", {4, 4, 109, 21}, "CD  IN", -17, clWhite}},
+        {"CD  IN pressed", &TForm1::CuteButton2, Pressed,
+         {{113, 25}, Face, Highlight, clBtnShadow, "LLRR", {6, 6, 109, 21}, "CD  IN", -17, 0x00FAD9A7}},
+        {"About idle", &TForm1::CuteButton3, Idle,
+         {{40, 24}, clBlack, clBtnHighlight, clBtnShadow, "", {1, 1, 39, 23}, "About", -12, 0x0097757A}},
+        {"About hovered", &TForm1::CuteButton3, Hovered,
+         {{40, 24}, clBlack, clBtnHighlight, clBtnShadow, "R", {1, 1, 39, 23}, "About", -12, 0x0097757A}},
+    };
+    for (const auto& Case : Cases) {
+        Start();
+        TCuteButton* Button = Form->*Case.Button;
+        if (Case.State == Hovered)
+            Harness->MouseMove(Button, Centre(Button));
+        else if (Case.State == Pressed)
+            Harness->MouseDown(Button, Centre(Button));
+        TBitmap Actual;
+        ButtonImage(*Harness, Button, Actual);
+        TBitmap Wanted;
+        DrawLook(Case.Look, Wanted);
+        EXPECT_EQ(TSize(Actual.Width(), Actual.Height()), Case.Look.Size) << Case.Name;
+        EXPECT_EQ(DifferingPixels(Actual, Wanted), 0) << Case.Name;
+        EXPECT_TRUE(InkHasColour(Actual, Case.Look.CaptionRect, PixelOf(Case.Look.Face), PixelOf(Case.Look.FontColor)))
+            << Case.Name;
+        if (HasFailure()) {
+            Actual.SaveToFile(std::string("MainWindow-") + Case.Name + "-actual.png");
+            Wanted.SaveToFile(std::string("MainWindow-") + Case.Name + "-expected.png");
+        }
+        delete Harness;
+        Harness = nullptr;
+    }
 }
 
 TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
