@@ -62,7 +62,7 @@ Qt::CursorShape ShapeOf(TCursor Cursor)
 
 }
 
-TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form)
+TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form), FMotifHints(MotifHintsFor(Form.BorderStyle(), Form.BorderIcons()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

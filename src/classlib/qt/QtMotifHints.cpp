@@ -70,8 +70,9 @@ TMotifHints MotifHintsFor(TFormBorderStyle Style, TBorderIcons Icons)
 void ApplyMotifHints([[maybe_unused]] QWidget& Window, [[maybe_unused]] const TMotifHints& Hints)
 {
 #if QT_CONFIG(xcb)
+    // Qt's off-screen platform offers the X11 interface too, without a connection.
     const auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!X11)
+    if (!X11 || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     xcb_connection_t* Connection = X11->connection();
     static const char Name[] = "_MOTIF_WM_HINTS";
