@@ -155,8 +155,9 @@ void TForm1::CuteButton3Click(TObject*) {}
 void TForm1::FormCreate(TObject*)
 {
     RegManager1->SetIniFileName(ProgramIniFile());
-    const TPoint Stored{RegManager1->GetFiler("Form1Left")->ReadInteger(), RegManager1->GetFiler("Form1Top")->ReadInteger()};
-    const TPoint Place = VisiblePlace(Stored, {ClientWidth(), ClientHeight()}, Screen->MonitorWorkAreas());
+    const int StoredLeft = RegManager1->GetFiler("Form1Left")->ReadInteger();
+    const int StoredTop = RegManager1->GetFiler("Form1Top")->ReadInteger();
+    const TPoint Place = VisiblePlace({StoredLeft, StoredTop}, {ClientWidth(), ClientHeight()}, Screen->MonitorWorkAreas());
     SetLeft(Place.X);
     SetTop(Place.Y);
 }
