@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "classlib/controls/Application.h"
 #include "classlib/qt/Platform.h"
+#include "classlib/qt/QtSessionEnd.h"
 
 #include <cstdio>
 
@@ -17,6 +18,9 @@ int main()
     }
     SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
     Application->Initialize();
+    // Logging out or a termination signal closes the window as its close
+    // box does, so its place is kept.
+    const TSessionEndWatch SessionEnd;
     Application->CreateForm<TForm1>();
     Application->Run();
     return 0;

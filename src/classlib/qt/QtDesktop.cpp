@@ -53,10 +53,19 @@ public:
     TRect WorkArea() const override
     {
         const QScreen* Screen = QGuiApplication::primaryScreen();
-        if (!Screen)
-            return {0, 0, 1024, 768};
-        const QRect R = Screen->availableGeometry();
-        return Bounds(R.x(), R.y(), R.width(), R.height());
+        return Screen ? AvailableArea(*Screen) : TRect{0, 0, 1024, 768};
+    }
+
+    std::vector<TRect> WorkAreas() const override
+    {
+        std::vector<TRect> Areas;
+        const QScreen* Primary = QGuiApplication::primaryScreen();
+        if (Primary)
+            Areas.push_back(AvailableArea(*Primary));
+        for (const QScreen* Screen : QGuiApplication::screens())
+            if (Screen != Primary)
+                Areas.push_back(AvailableArea(*Screen));
+        return Areas;
     }
 
     unsigned DoubleClickTime() const override
@@ -68,6 +77,11 @@ public:
     TShellOpener& Shell() override { return FShell; }
 
 private:
+    static TRect AvailableArea(const QScreen& Screen)
+    {
+        const QRect R = Screen.availableGeometry();
+        return Bounds(R.x(), R.y(), R.width(), R.height());
+    }
     static QAbstractEventDispatcher* Dispatcher() { return QThread::currentThread()->eventDispatcher(); }
 
     std::unique_ptr<TQtTimers> FTimers;

@@ -2,6 +2,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/qt/QtKeyMap.h"
+#include "classlib/qt/QtMotifHints.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ Qt::CursorShape ShapeOf(TCursor Cursor)
 
 }
 
-TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form)
+TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form), FMotifHints(MotifHintsFor(Form.BorderStyle(), Form.BorderIcons()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -94,6 +95,9 @@ void TQtFormWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)
         Flags |= Qt::WindowMaximizeButtonHint;
     const bool WasVisible = isVisible();
     setWindowFlags(Flags);
+    FMotifHints = MotifHintsFor(Style, Icons);
+    if (testAttribute(Qt::WA_WState_Created))
+        ApplyMotifHints(*this, FMotifHints);
     FFixedSize = !Sizeable;
     SetClientSize(FForm.Width(), FForm.Height());
     if (WasVisible)
@@ -130,8 +134,12 @@ TPoint TQtFormWindow::ClientOrigin() const
 
 void TQtFormWindow::Show(bool Modal)
 {
-    if (!isVisible())
+    if (!isVisible()) {
         setWindowModality(Modal ? Qt::ApplicationModal : Qt::NonModal);
+        // The window manager reads the decorations as the window maps.
+        winId();
+        ApplyMotifHints(*this, FMotifHints);
+    }
     show();
     raise();
     activateWindow();

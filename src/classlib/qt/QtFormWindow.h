@@ -2,6 +2,7 @@
 
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/InputDispatch.h"
+#include "classlib/qt/QtMotifHints.h"
 
 #include <QWidget>
 
@@ -44,6 +45,7 @@ private:
 
     TForm& FForm;
     bool FFixedSize = true;
+    TMotifHints FMotifHints;
     bool FInPaint = false;
     // The timestamp of the last press Qt delivered, to tell a double-click
     // event that repeats that press from one that stands for it.

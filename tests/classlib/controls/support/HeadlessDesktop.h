@@ -68,7 +68,8 @@ public:
     TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
     void ShowHint(const std::string& Text, TPoint Pos) override;
     void HideHint() override { Hint.reset(); }
-    TRect WorkArea() const override { return {0, 0, 1280, 1024}; }
+    TRect WorkArea() const override { return ScreenWorkAreas.empty() ? TRect{} : ScreenWorkAreas.front(); }
+    std::vector<TRect> WorkAreas() const override { return ScreenWorkAreas; }
     unsigned DoubleClickTime() const override { return 500; }
     TErrorBoxSink& ErrorBox() override { return *this; }
     TShellOpener& Shell() override { return *this; }
@@ -89,6 +90,8 @@ public:
     // Action runs while the menu is open.
     void ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action = {});
 
+    // The work area of each screen, the primary first.
+    std::vector<TRect> ScreenWorkAreas{{0, 0, 1280, 1024}};
     std::vector<std::string> Errors;
     std::vector<std::string> Opened;
     bool OpenSucceeds = true;
