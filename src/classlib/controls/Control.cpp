@@ -77,6 +77,8 @@ void TControl::SetVisible(bool Value)
         return;
     InvalidateArea(true);
     FVisible = Value;
+    if (!Value)
+        LetGoOfTheMouse();
     Perform(CM_VISIBLECHANGED, Value);
     InvalidateArea(false);
 }
@@ -91,7 +93,27 @@ void TControl::SetEnabled(bool Value)
     if (FEnabled == Value)
         return;
     FEnabled = Value;
+    if (!Value)
+        LetGoOfTheMouse();
     Perform(CM_ENABLEDCHANGED);
+}
+
+// A control that takes no more input lets go of a press in progress: the
+// capture that it or a control inside it holds goes, and the release clicks
+// nothing. Otherwise the captured control would go on getting the input.
+void TControl::LetGoOfTheMouse()
+{
+    FClicked = false;
+    if (!Application)
+        return;
+    TControl* Captured = GetCapture();
+    for (const TControl* C = Captured; C; C = C->FParent) {
+        if (C == this) {
+            Captured->FClicked = false;
+            ReleaseCapture();
+            return;
+        }
+    }
 }
 
 void TControl::SetCaption(const std::string& Value)
@@ -395,7 +417,7 @@ void TControl::WMLButtonUp(TMessage& Message)
         SetMouseCapture(false);
     if (FClicked) {
         FClicked = false;
-        if (ClientRect().Contains(LParamToPoint(Message.LParam))) {
+        if (FEnabled && ClientRect().Contains(LParamToPoint(Message.LParam))) {
             const TComponentRef<TControl> Self(this);
             Click();
             if (!Self)
