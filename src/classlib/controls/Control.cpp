@@ -10,6 +10,8 @@
 #include "classlib/graphics/Font.h"
 #include "classlib/system/CursorPos.h"
 
+#include <exception>
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
 {
     FFont->OnChange = [this](TObject*) { FontChanged(); };
@@ -415,16 +417,24 @@ void TControl::WMLButtonUp(TMessage& Message)
 {
     if (FControlStyle.Contains(csCaptureMouse))
         SetMouseCapture(false);
+    // The release goes on whatever the click handler raises, so that the
+    // control does not stay pressed; the error is raised once it is over.
+    const TComponentRef<TControl> Self(this);
+    std::exception_ptr ClickError;
     if (FClicked) {
         FClicked = false;
         if (FEnabled && ClientRect().Contains(LParamToPoint(Message.LParam))) {
-            const TComponentRef<TControl> Self(this);
-            Click();
-            if (!Self)
-                return;
+            try {
+                Click();
+            } catch (...) {
+                ClickError = std::current_exception();
+            }
         }
     }
-    DoMouseUp(Message, mbLeft);
+    if (Self)
+        DoMouseUp(Message, mbLeft);
+    if (ClickError)
+        std::rethrow_exception(ClickError);
 }
 
 void TControl::WMRButtonDown(TMessage& Message)

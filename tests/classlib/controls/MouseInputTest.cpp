@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,27 @@ TEST_F(MouseInput, ADisabledControlNeverClicksEvenWhenItHoldsTheCapture)
     H.Click(A, {5, 5});
     EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter",
                                              "A.MouseUp(mbLeft,[],5,5)"}));
+}
+
+// Otherwise the control would stay pressed: no OnMouseUp, and in a button no
+// bevel put back.
+TEST_F(MouseInput, TheReleaseGoesOnWhenTheClickHandlerRaises)
+{
+    A->OnClick = [](TObject*) { throw std::runtime_error("No disc in the drive"); };
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click",
+                                             "A.MouseUp(mbLeft,[],5,5)"}));
+    EXPECT_EQ(H.Desktop().Errors, std::vector<std::string>{"No disc in the drive."});
+
+    // A handler that frees its control and raises: the error still comes, once.
+    Log.clear();
+    H.Advance(600);
+    A->OnClick = [this](TObject*) {
+        delete A;
+        throw std::runtime_error("Gone");
+    };
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.Click"}));
+    EXPECT_EQ(H.Desktop().Errors, (std::vector<std::string>{"No disc in the drive.", "Gone."}));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
