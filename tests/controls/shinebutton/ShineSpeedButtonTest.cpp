@@ -532,7 +532,10 @@ const TFreeing Freeings[] = {
      {"down B 5,5", "up B 5,5", "down B 5,5", "up F 15,15"}},
     {"OnMouseEnterWhenEnabled",
      [](TShineSpeedButton& B, const std::function<void()>& Kill) {
-         B.OnMouseEnter = [Kill](TObject*, TShiftState, int, int) { Kill(); };
+         B.OnMouseEnter = [&B, Kill](TObject*, TShiftState, int, int) {
+             if (B.Enabled())
+                 Kill();
+         };
          B.SetEnabled(false);
      },
      {"move F 15,15", "enable"}},
