@@ -4,7 +4,6 @@
 #include "classlib/graphics/PixelSurface.h"
 
 #include <algorithm>
-#include <vector>
 
 // Pixels of the glyph's key colour (its bottom-left pixel's) are the
 // background; all others are the shape. Every test reads the unchanged
@@ -14,13 +13,35 @@ namespace {
 
 constexpr uint32_t WhitePixel = 0x00FFFFFF;
 
-struct TChannels {
-    uint32_t R, G, B;
-};
-
-TChannels Split(uint32_t P)
+const uint32_t* Row(const TBitmap& Bitmap, int Y)
 {
-    return {P >> 16 & 0xFF, P >> 8 & 0xFF, P & 0xFF};
+    return Bitmap.Bits() + static_cast<ptrdiff_t>(Y) * Bitmap.Width();
+}
+
+uint32_t* Row(TBitmap& Bitmap, int Y)
+{
+    return Bitmap.Bits() + static_cast<ptrdiff_t>(Y) * Bitmap.Width();
+}
+
+bool IsShape(uint32_t Pixel, uint32_t Key)
+{
+    return (Pixel & RgbMask) != Key;
+}
+
+// Result pixel := Effect(pixel, whether X + Y is odd) for every shape pixel;
+// key pixels keep the glyph's value. Branch-free, for the vectoriser.
+template <class TEffect>
+void ForEachShapePixel(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TEffect Effect)
+{
+    const int W = Glyph.Width();
+    for (int Y = 0; Y < Glyph.Height(); ++Y) {
+        const uint32_t* Source = Row(Glyph, Y);
+        uint32_t* Target = Row(Result, Y);
+        for (int X = 0; X < W; ++X) {
+            const uint32_t P = Source[X] & RgbMask;
+            Target[X] = P == Key ? Source[X] : Effect(P, ((X + Y) & 1) != 0);
+        }
+    }
 }
 
 uint32_t Join(uint32_t R, uint32_t G, uint32_t B)
@@ -28,24 +49,9 @@ uint32_t Join(uint32_t R, uint32_t G, uint32_t B)
     return R << 16 | G << 8 | B;
 }
 
-// Result pixel = Effect(glyph pixel) for every shape pixel; key pixels stay
-// as copied. Effect gets the pixel's low 24 bits and its position.
-template <class TEffect>
-void ForEachShapePixel(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TEffect Effect)
-{
-    const int W = Glyph.Width();
-    for (int Y = 0; Y < Glyph.Height(); ++Y) {
-        const uint32_t* Source = Glyph.Bits() + static_cast<ptrdiff_t>(Y) * W;
-        uint32_t* Target = Result.Bits() + static_cast<ptrdiff_t>(Y) * W;
-        for (int X = 0; X < W; ++X) {
-            const uint32_t P = Source[X] & RgbMask;
-            if (P != Key)
-                Target[X] = Effect(P, X, Y);
-        }
-    }
-}
-
-// Per channel: (a + b) div 2, (a + 3 b) div 4.
+// Per channel, on all three at once: (a + b) div 2; (a + 3 b) div 4, which
+// is ((a + b) div 2 + b) div 2; and min(a + b, 255), the sum of the low seven
+// bits plus the top bits, with 255 wherever a channel carried out.
 uint32_t Half(uint32_t P, uint32_t Q)
 {
     return ((P & 0xFEFEFE) >> 1) + ((Q & 0xFEFEFE) >> 1) + (P & Q & 0x010101);
@@ -53,82 +59,87 @@ uint32_t Half(uint32_t P, uint32_t Q)
 
 uint32_t Quarter(uint32_t P, uint32_t Q)
 {
-    const TChannels A = Split(P);
-    const TChannels B = Split(Q);
-    return Join((A.R + 3 * B.R) / 4, (A.G + 3 * B.G) / 4, (A.B + 3 * B.B) / 4);
+    return Half(Half(P, Q), Q);
 }
 
 uint32_t AddSaturated(uint32_t P, uint32_t Q)
 {
-    const TChannels A = Split(P);
-    const TChannels B = Split(Q);
-    return Join(std::min(A.R + B.R, 255u), std::min(A.G + B.G, 255u), std::min(A.B + B.B, 255u));
+    const uint32_t Sum = ((P & 0x7F7F7F) + (Q & 0x7F7F7F)) ^ ((P ^ Q) & 0x808080);
+    const uint32_t Carry = ((P & Q) | ((P | Q) & ~Sum)) & 0x808080;
+    return Sum | ((Carry << 1) - (Carry >> 7));
 }
 
+// The mean of the three channels; x * 43691 >> 17 is x div 3 for every sum
+// of three bytes.
 uint32_t Gray(uint32_t P)
 {
-    const TChannels A = Split(P);
-    const uint32_t V = (A.R + A.G + A.B) / 3;
+    const uint32_t V = ((P >> 16 & 0xFF) + (P >> 8 & 0xFF) + (P & 0xFF)) * 43691 >> 17;
     return Join(V, V, V);
 }
 
-// Rows of flags, one byte per pixel.
-using TMask = std::vector<uint8_t>;
-
-TMask ShapeMask(const TBitmap& Glyph, uint32_t Key)
+// Whether a shape pixel lies within Reach city-block steps of (X, Y), for
+// the columns next to the glyph's left and right edges.
+bool NearShape(const TBitmap& Glyph, uint32_t Key, int X, int Y, int Reach)
 {
-    TMask Mask(static_cast<size_t>(Glyph.Width()) * static_cast<size_t>(Glyph.Height()));
-    const uint32_t* Source = Glyph.Bits();
-    for (size_t I = 0; I < Mask.size(); ++I)
-        Mask[I] = (Source[I] & RgbMask) != Key;
-    return Mask;
-}
-
-// The mask grown by one step to the left, right, up and down, within the image.
-TMask Grow(const TMask& Mask, int W, int H)
-{
-    TMask Grown(Mask.size());
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t* Row = Mask.data() + static_cast<ptrdiff_t>(Y) * W;
-        const uint8_t* Above = Y > 0 ? Row - W : Row;
-        const uint8_t* Below = Y < H - 1 ? Row + W : Row;
-        uint8_t* Out = Grown.data() + static_cast<ptrdiff_t>(Y) * W;
-        for (int X = 0; X < W; ++X) {
-            const uint8_t Left = X > 0 ? Row[X - 1] : 0;
-            const uint8_t Right = X < W - 1 ? Row[X + 1] : 0;
-            Out[X] = Row[X] | Left | Right | Above[X] | Below[X];
-        }
+    for (int DY = -Reach; DY <= Reach; ++DY) {
+        const int V = Y + DY;
+        if (V < 0 || V >= Glyph.Height())
+            continue;
+        const int Span = Reach - (DY < 0 ? -DY : DY);
+        for (int U = std::max(0, X - Span); U <= std::min(Glyph.Width() - 1, X + Span); ++U)
+            if (IsShape(Row(Glyph, V)[U], Key))
+                return true;
     }
-    return Grown;
+    return false;
 }
 
-// Every key pixel within Steps city-block steps of the shape becomes Shine.
-void Outline(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, uint32_t Shine, int Steps)
+// Every key pixel within Reach (1 or 2) city-block steps of a shape pixel
+// becomes Shine. Inside the columns that have all their neighbours the test
+// is branch-free; a row above or below the glyph is stood in for by the
+// pixel's own row, which adds no neighbour that is not one already.
+template <int Reach>
+void Outline(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, uint32_t Shine)
 {
     const int W = Glyph.Width();
     const int H = Glyph.Height();
-    const TMask Shape = ShapeMask(Glyph, Key);
-    TMask Near = Shape;
-    for (int I = 0; I < Steps; ++I)
-        Near = Grow(Near, W, H);
-    uint32_t* Target = Result.Bits();
-    for (size_t I = 0; I < Shape.size(); ++I)
-        if (Near[I] && !Shape[I])
-            Target[I] = Shine;
+    for (int Y = 0; Y < H; ++Y) {
+        const uint32_t* Here = Row(Glyph, Y);
+        const auto RowAt = [&](int DY) { return Y + DY >= 0 && Y + DY < H ? Row(Glyph, Y + DY) : Here; };
+        const uint32_t* Up = RowAt(-1);
+        const uint32_t* Down = RowAt(1);
+        const uint32_t* Up2 = RowAt(-Reach);
+        const uint32_t* Down2 = RowAt(Reach);
+        uint32_t* Target = Row(Result, Y);
+        const int Left = std::min(Reach, W);
+        for (int X = 0; X < Left; ++X)
+            if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))
+                Target[X] = Shine;
+        for (int X = Reach; X < W - Reach; ++X) {
+            bool Near = IsShape(Here[X - 1], Key) | IsShape(Here[X + 1], Key) | IsShape(Up[X], Key) | IsShape(Down[X], Key);
+            if constexpr (Reach == 2)
+                Near = Near | IsShape(Here[X - 2], Key) | IsShape(Here[X + 2], Key) | IsShape(Up2[X], Key) |
+                       IsShape(Down2[X], Key) | IsShape(Up[X - 1], Key) | IsShape(Up[X + 1], Key) |
+                       IsShape(Down[X - 1], Key) | IsShape(Down[X + 1], Key);
+            Target[X] = !IsShape(Here[X], Key) & Near ? Shine : Target[X];
+        }
+        for (int X = std::max(Left, W - Reach); X < W; ++X)
+            if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))
+                Target[X] = Shine;
+    }
 }
 
 void ApplyActive(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TActiveImageType Type, uint32_t S)
 {
     switch (Type) {
     case aiNormal: break;
-    case aiXorLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, int, int) { return P ^ S; }); break;
-    case aiHalfLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, int, int) { return Half(P, S); }); break;
-    case aiQuaterLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, int, int) { return Quarter(P, S); }); break;
-    case aiAddLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, int, int) { return AddSaturated(P, S); }); break;
-    case aiFrameLight: Outline(Glyph, Result, Key, S, 1); break;
-    case aiFrameLight2: Outline(Glyph, Result, Key, S, 2); break;
+    case aiXorLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return P ^ S; }); break;
+    case aiHalfLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return Half(P, S); }); break;
+    case aiQuaterLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return Quarter(P, S); }); break;
+    case aiAddLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return AddSaturated(P, S); }); break;
+    case aiFrameLight: Outline<1>(Glyph, Result, Key, S); break;
+    case aiFrameLight2: Outline<2>(Glyph, Result, Key, S); break;
     case aiMaskLight:
-        ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, int X, int Y) { return (X + Y) % 2 ? S : P; });
+        ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool Odd) { return Odd ? S : P; });
         break;
     }
 }
@@ -140,17 +151,15 @@ void EdgeMask(const TBitmap& Glyph, TBitmap& Result)
     const int W = Glyph.Width();
     const int H = Glyph.Height();
     Result.SetSize(W, H);
-    uint32_t* Target = Result.Bits();
-    std::fill_n(Target, static_cast<size_t>(W) * static_cast<size_t>(H), 0u);
     for (int Y = 0; Y < H - 1; ++Y) {
-        const uint32_t* Row = Glyph.Bits() + static_cast<ptrdiff_t>(Y) * W;
-        const uint32_t* Next = Row + W;
-        uint32_t* Out = Target + static_cast<ptrdiff_t>(Y) * W;
-        for (int X = 0; X < W - 1; ++X) {
-            const bool Edge = ((Row[X] ^ Next[X + 1]) & RgbMask) != 0 || ((Row[X + 1] ^ Next[X]) & RgbMask) != 0;
-            Out[X] = Edge ? WhitePixel : 0;
-        }
+        const uint32_t* Here = Row(Glyph, Y);
+        const uint32_t* Next = Row(Glyph, Y + 1);
+        uint32_t* Out = Row(Result, Y);
+        for (int X = 0; X < W - 1; ++X)
+            Out[X] = ((Here[X] ^ Next[X + 1]) | (Here[X + 1] ^ Next[X])) & RgbMask ? WhitePixel : 0;
+        Out[W - 1] = 0;
     }
+    std::fill_n(Row(Result, H - 1), W, 0u);
     Result.SetMonochrome(true);
 }
 
@@ -158,13 +167,13 @@ void ApplyDisabled(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TDisable
 {
     switch (Type) {
     case diDefault: EdgeMask(Glyph, Result); break;
-    case diGrayscale: ForEachShapePixel(Glyph, Result, Key, [](uint32_t P, int, int) { return Gray(P); }); break;
-    case diAlphaHalfTrans: ForEachShapePixel(Glyph, Result, Key, [F](uint32_t P, int, int) { return Half(P, F); }); break;
+    case diGrayscale: ForEachShapePixel(Glyph, Result, Key, [](uint32_t P, bool) { return Gray(P); }); break;
+    case diAlphaHalfTrans: ForEachShapePixel(Glyph, Result, Key, [F](uint32_t P, bool) { return Half(P, F); }); break;
     case diAlphaQuaterTrans:
-        ForEachShapePixel(Glyph, Result, Key, [F](uint32_t P, int, int) { return Quarter(P, F); });
+        ForEachShapePixel(Glyph, Result, Key, [F](uint32_t P, bool) { return Quarter(P, F); });
         break;
     case diMaskTrans:
-        ForEachShapePixel(Glyph, Result, Key, [Key](uint32_t P, int X, int Y) { return (X + Y) % 2 ? Key : P; });
+        ForEachShapePixel(Glyph, Result, Key, [Key](uint32_t P, bool Odd) { return Odd ? Key : P; });
         break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -249,4 +250,44 @@ TEST(GlyphEffects, TheButtonUsesItsShineColourAndItsNormalFaceColour)
     ASSERT_EQ(B.BtnState(), sbUpActive);
     EXPECT_EQ(B.CreateStateGlyph()->Pixel(1, 0), 0x0019334Cu);
     EXPECT_EQ(TShineSpeedButton(nullptr).CreateStateGlyph(), nullptr);
+}
+
+// Every pair of channel values, each channel on its own: the blends and the
+// saturating sum work on all three channels of a pixel at once.
+TEST(GlyphEffects, ChannelArithmeticHoldsForEveryPairOfValues)
+{
+    TBitmap Source;
+    Source.SetSize(256, 2);
+    for (uint32_t V = 0; V < 256; ++V) {
+        Source.ScanLine(0)[V] = V << 16 | (255 - V) << 8 | V / 2;
+        Source.ScanLine(1)[V] = 0x00123457;
+    }
+    const auto Channels = [](uint32_t P) { return std::array<uint32_t, 3>{P >> 16 & 0xFF, P >> 8 & 0xFF, P & 0xFF}; };
+    for (uint32_t S = 0; S < 256; ++S) {
+        const uint32_t Light = S << 16 | (S * 7 % 256) << 8 | (255 - S);
+        const auto L = Channels(Light);
+        const auto Half = Active(Source, aiHalfLight, Light);
+        const auto Quarter = Active(Source, aiQuaterLight, Light);
+        const auto Add = Active(Source, aiAddLight, Light);
+        const auto Xor = Active(Source, aiXorLight, Light);
+        for (int X = 0; X < 256; ++X) {
+            const auto G = Channels(Source.Pixel(X, 0));
+            const auto H = Channels(Half->Pixel(X, 0));
+            const auto Q = Channels(Quarter->Pixel(X, 0));
+            const auto A = Channels(Add->Pixel(X, 0));
+            const auto R = Channels(Xor->Pixel(X, 0));
+            for (size_t K = 0; K < 3; ++K) {
+                ASSERT_EQ(H[K], (G[K] + L[K]) / 2) << S << ", " << X;
+                ASSERT_EQ(Q[K], (G[K] + 3 * L[K]) / 4) << S << ", " << X;
+                ASSERT_EQ(A[K], std::min(G[K] + L[K], 255u)) << S << ", " << X;
+                ASSERT_EQ(R[K], G[K] ^ L[K]) << S << ", " << X;
+            }
+        }
+        const auto Gray = Disabled(Source, diGrayscale);
+        for (int X = 0; X < 256; ++X) {
+            const auto G = Channels(Source.Pixel(X, 0));
+            const uint32_t V = (G[0] + G[1] + G[2]) / 3;
+            ASSERT_EQ(Gray->Pixel(X, 0), V << 16 | V << 8 | V) << X;
+        }
+    }
 }
