@@ -74,12 +74,6 @@ void ShineButtonTest::Run(const std::string& Step)
         Log.push_back("O=" + StateText(O->BtnState()));
         return;
     }
-    if (Verb == "wait") {
-        int Ms = 0;
-        In >> Ms;
-        H.Advance(Ms);
-        return;
-    }
     if (Verb == "disable" || Verb == "enable") {
         B->SetEnabled(Verb == "enable");
         return;

@@ -24,8 +24,8 @@ std::string StateText(TShineButtonState State);
 //   "move B 5,5", "down O 5,5", "up F 200,80": mouse input at a point of B,
 //     of O or of the form F; "rdown", "rup" for the right button
 //   "type e": the key that types the character
-//   "wait 600": the clock moves on (two presses closer than 500 ms make a
-//     double click)
+//   (the clock stands still, so a second press at the same point is a
+//   double click)
 //   "disable", "enable", "hide", "show": B's Enabled and Visible
 //   "?": writes "=" and B's state to Log; "O?" the same for O
 class ShineButtonTest : public ::testing::Test {
