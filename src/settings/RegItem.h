@@ -4,11 +4,15 @@
 
 #include <string>
 
+class TClassInfo;
+
 // One named setting: where its value lives (section and entry name) and the
 // text used when the store has none.
 class TRegItem : public TCollectionItem {
 public:
     explicit TRegItem(TCollection* Collection);
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // The key callers look the item up by, compared without regard to case.
     const std::string& Name() const { return FName; }
