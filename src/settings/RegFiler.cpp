@@ -1,10 +1,10 @@
 #include "settings/RegFiler.h"
 
 #include "settings/RegManager.h"
-#include "classlib/core/Convert.h"
-#include "classlib/core/TextUtils.h"
 #include "classlib/controls/Form.h"
+#include "classlib/core/Convert.h"
 #include "classlib/core/Strings.h"
+#include "classlib/core/TextUtils.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/streaming/ClassInfo.h"
 #include "classlib/streaming/FilerError.h"
