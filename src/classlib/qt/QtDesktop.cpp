@@ -13,7 +13,11 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -34,6 +38,16 @@ public:
 
     bool ProcessEvents() override { return Dispatcher()->processEvents(QEventLoop::AllEvents); }
     void WaitForEvents() override { Dispatcher()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
+    void WaitForEventsFor(unsigned Milliseconds) override
+    {
+        // The timer's event ends the wait when nothing else does first; a
+        // coarse timer could fire a twentieth of the wait late.
+        QTimer Deadline;
+        Deadline.setTimerType(Qt::PreciseTimer);
+        Deadline.setSingleShot(true);
+        Deadline.start(static_cast<int>(std::min<unsigned>(Milliseconds, INT_MAX)));
+        WaitForEvents();
+    }
     void Wake() override { Dispatcher()->wakeUp(); }
 
     int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override
