@@ -1,3 +1,4 @@
+#include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "classlib/controls/Application.h"
 #include "classlib/qt/Platform.h"
@@ -22,6 +23,7 @@ int main()
     // box does, so its place is kept.
     const TSessionEndWatch SessionEnd;
     Application->CreateForm<TForm1>();
+    About = Application->CreateForm<TAbout>();
     Application->Run();
     return 0;
 }
