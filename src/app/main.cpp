@@ -23,6 +23,8 @@ int main()
     // box does, so its place is kept.
     const TSessionEndWatch SessionEnd;
     Application->CreateForm<TForm1>();
+    // Made hidden now and kept for the whole run: every showing is the same
+    // box, its screen still showing what it last showed.
     About = Application->CreateForm<TAbout>();
     Application->Run();
     return 0;
