@@ -2,8 +2,6 @@
 
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Screen.h"
-#include "classlib/qt/Platform.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
@@ -42,9 +40,13 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    EnsurePlatform();
-    InstallErrorBoxSink(&Desktop().ErrorBox());
+    InstallErrorBoxSink(&FErrorBox);
     InstallShellOpener(&Desktop().Shell());
+}
+
+void TApplication::TErrorBox::ShowError(const std::string& Text)
+{
+    Desktop().ShowErrorBox(FOwner.Title(), Text);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)

@@ -1,14 +1,14 @@
 #include "classlib/controls/Control.h"
 
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/PopupMenu.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
-#include "classlib/system/CursorPos.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
 {

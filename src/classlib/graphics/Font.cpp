@@ -1,15 +1,11 @@
 #include "classlib/graphics/Font.h"
 
 #include "classlib/graphics/AnsiText.h"
-#include "classlib/qt/Platform.h"
-#include "classlib/qt/QtText.h"
+#include "classlib/graphics/TextEngine.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace {
-
-std::atomic<int> PinnedPixelsPerInch{0};
 
 // A * B / C rounded to the nearest integer, halves away from zero.
 int MulDiv(int A, int B, int C)
@@ -32,13 +28,7 @@ TFontPitch PitchOf(uint8_t PitchAndFamily)
 
 int ScreenPixelsPerInch()
 {
-    const int Pinned = PinnedPixelsPerInch;
-    return Pinned > 0 ? Pinned : PlatformScreenPixelsPerInch();
-}
-
-void SetScreenPixelsPerInchForTesting(int PixelsPerInch)
-{
-    PinnedPixelsPerInch = PixelsPerInch;
+    return TextEngine().ScreenPixelsPerInch();
 }
 
 TFont::TFont() : FName("Liberation Sans"), FPixelsPerInch(ScreenPixelsPerInch())
@@ -156,10 +146,10 @@ void TFont::Assign(const TPersistent* Source)
     Changed();
 }
 
-TFontResource& TFont::Resource() const
+const TFontResource& TFont::Resource() const
 {
     if (!FResource)
-        FResource = CreateFontResource(*this);
+        FResource = TextEngine().CreateFontResource(*this);
     return *FResource;
 }
 
@@ -168,4 +158,9 @@ void TFont::Changed()
     FResource.reset();
     if (OnChange)
         OnChange(this);
+}
+
+std::string ResolvedFontName(const TFont& Font)
+{
+    return Font.Resource().ResolvedName();
 }

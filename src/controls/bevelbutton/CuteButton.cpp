@@ -6,7 +6,6 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/graphics/Brush.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <algorithm>

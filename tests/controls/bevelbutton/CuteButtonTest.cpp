@@ -4,8 +4,8 @@
 #include "CuteButtonFixture.h"
 
 #include "controls/bevelbutton/CuteButtonTimer.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/system/KeyboardState.h"
 
@@ -421,28 +421,49 @@ TEST_P(CuteButtonFreeing, LeavesNothingDangling)
 INSTANTIATE_TEST_SUITE_P(Handlers, CuteButtonFreeing, ::testing::ValuesIn(Freeings),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+namespace {
+
+// Presses Key on Form through the harness's input: a mouse button over the
+// form, or a key.
+void Press(THarness& H, TForm* Form, uint16_t Key)
+{
+    const std::pair<uint16_t, TMouseButton> Buttons[] = {{VK_LBUTTON, mbLeft}, {VK_RBUTTON, mbRight}, {VK_MBUTTON, mbMiddle}};
+    for (const auto& [ButtonKey, Button] : Buttons)
+        if (Key == ButtonKey) {
+            H.MouseDown(Form, {5, 5}, Button);
+            return;
+        }
+    H.KeyDown(Form, Key);
+}
+
+}
+
 TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
 {
-    THarness H;
     const std::pair<uint16_t, TShiftStateFlag> Keys[] = {
         {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
         {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
     };
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
-        ResetKeyboardState();
-        SetKeyPressed(Key, true);
+        THarness H;
+        Press(H, H.NewForm(), Key);
         EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
-    for (const auto& [Key, Flag] : Keys)
-        SetKeyPressed(Key, true);
-    SetKeyPressed(VK_SPACE, true);
-    EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
+    {
+        THarness H;
+        TForm* Form = H.NewForm();
+        for (const auto& [Key, Flag] : Keys)
+            Press(H, Form, Key);
+        Press(H, Form, VK_SPACE);
+        EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
+    }
 
     // A key that went down and up again is only toggled.
-    ResetKeyboardState();
-    SetKeyPressed(VK_SHIFT, true);
-    SetKeyPressed(VK_SHIFT, false);
+    THarness H;
+    TForm* Form = H.NewForm();
+    H.KeyDown(Form, VK_SHIFT);
+    H.KeyUp(Form, VK_SHIFT);
     EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{});
 }

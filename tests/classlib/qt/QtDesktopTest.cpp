@@ -4,6 +4,7 @@
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/qt/QtPlatform.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         FSaved = Application;
+        FSavedDesktop = InstallDesktop(&FPlatform.Desktop());
         FSavedErrorBox = InstallErrorBoxSink(nullptr);
         FSavedShell = InstallShellOpener(nullptr);
         Application = new TApplication(nullptr);
@@ -31,6 +33,7 @@ protected:
         Application = FSaved;
         InstallShellOpener(FSavedShell);
         InstallErrorBoxSink(FSavedErrorBox);
+        InstallDesktop(FSavedDesktop);
     }
 
     // Handles messages until Done holds; gives up after a generous bound so
@@ -45,7 +48,9 @@ protected:
     }
 
 private:
+    TQtPlatform FPlatform;
     TApplication* FSaved = nullptr;
+    TDesktop* FSavedDesktop = nullptr;
     TErrorBoxSink* FSavedErrorBox = nullptr;
     TShellOpener* FSavedShell = nullptr;
 };
