@@ -33,6 +33,9 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FInput(std:
 
 TApplication::~TApplication()
 {
+    // The error box must not outlive the application that titles it.
+    if (TErrorBoxSink* Current = InstallErrorBoxSink(nullptr); Current != &FErrorBox)
+        InstallErrorBoxSink(Current);
     CancelHint();
     // The forms go first, while the dispatch they report to still exists.
     DestroyComponents();
