@@ -1,29 +1,46 @@
 // Arbitrary bytes as an INI file: reads, a write and a deletion must neither
-// crash nor disturb anything but their own entry, and what was written must
-// read back from the rewritten text.
+// crash nor disturb anything but their own entry, what was written must read
+// back from the rewritten file, and the file must keep its encoding. A file
+// that is not edited must give its own bytes back.
 //
-// Input: the file text, optionally followed by "\0" section "\0" ident "\0"
-// value for the entry to write.
+// Input: section "\0" ident "\0" value "\0" and then the file's bytes. With
+// fewer than three "\0" the whole input is the file (UTF-16 files hold "\0"
+// bytes, so their seeds name the entry first).
 #include "classlib/core/TextUtils.h"
 #include "classlib/system/IniDocument.h"
+#include "classlib/system/IniFileException.h"
+#include "classlib/system/TextEncoding.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
 constexpr std::string_view Absent = "\x01<absent>";
 
-std::vector<std::string_view> Split(std::string_view Input)
+struct TInput {
+    std::string_view Section = "Form\\Form1";
+    std::string_view Ident = "Left";
+    std::string_view Value = "10";
+    std::string_view File;
+};
+
+TInput Split(std::string_view Input)
 {
-    std::vector<std::string_view> Parts;
-    for (size_t Nul; (Nul = Input.find('\0')) != std::string_view::npos; Input.remove_prefix(Nul + 1))
-        Parts.push_back(Input.substr(0, Nul));
-    Parts.push_back(Input);
-    return Parts;
+    TInput Result;
+    std::string_view* Parts[] = {&Result.Section, &Result.Ident, &Result.Value};
+    std::string_view Rest = Input;
+    for (std::string_view* Part : Parts) {
+        const size_t Nul = Rest.find('\0');
+        if (Nul == std::string_view::npos)
+            return {.File = Input};
+        *Part = Rest.substr(0, Nul);
+        Rest.remove_prefix(Nul + 1);
+    }
+    Result.File = Rest;
+    return Result;
 }
 
 std::string_view Trimmed(std::string_view Text)
@@ -55,27 +72,37 @@ struct TEntry {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    const std::vector<std::string_view> Parts = Split({reinterpret_cast<const char*>(Data), Size});
-    const TEntry Written{Parts.size() > 1 ? Parts[1] : "Form\\Form1", Parts.size() > 2 ? Parts[2] : "Left"};
-    const std::string_view Value = Parts.size() > 3 ? Parts[3] : "10";
+    const TInput Input = Split({reinterpret_cast<const char*>(Data), Size});
+    const TEntry Written{Input.Section, Input.Ident};
     const TEntry Probes[] = {{Written.Section, "Probe"}, {"Probe", Written.Ident}, {"Form\\Form1", "Top"}};
 
-    TIniDocument Document{std::string(Parts[0])};
-    Check(Document.Text() == Parts[0]);
-    std::vector<std::string> Before;
-    for (const TEntry& Probe : Probes)
-        Before.push_back(Document.ReadString(Probe.Section, Probe.Ident, Absent));
+    const TDecodedText Decoded = DecodeText(std::string(Input.File));
+    TIniDocument Document{std::string(Input.File)};
+    Check(Document.Text() == Decoded.Text);
+    Check(!Decoded.Exact || Document.Bytes() == Input.File);
+    std::string Before[std::size(Probes)];
+    for (size_t I = 0; I < std::size(Probes); ++I)
+        Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
     Check(Document.ReadString(Written.Section, Written.Ident, "").size() <= 4 * TIniDocument::MaxValueLength);
 
-    if (!TIniDocument::WriteProblem(Written.Section, Written.Ident, Value).empty())
+    if (!TIniDocument::WriteProblem(Written.Section, Written.Ident, Input.Value).empty())
         return 0;
-    Document.WriteString(Written.Section, Written.Ident, Value);
-    TIniDocument Reread(Document.Text());
-    Check(Reread.ReadString(Written.Section, Written.Ident, Absent) == TIniDocument::ValueAsRead(Value));
+    try {
+        Document.WriteString(Written.Section, Written.Ident, Input.Value);
+    } catch (const EIniFileException&) {
+        // Only a file whose encoding cannot take the edit refuses it, unchanged.
+        Check(Decoded.Encoding != TTextEncoding::teUtf8);
+        Check(Document.Text() == Decoded.Text);
+        return 0;
+    }
+    const std::string Bytes = Document.Bytes();
+    Check(DecodeText(Bytes).Encoding == Decoded.Encoding);
+    TIniDocument Reread(Bytes);
+    Check(Reread.ReadString(Written.Section, Written.Ident, Absent) == TIniDocument::ValueAsRead(Input.Value));
     for (size_t I = 0; I < std::size(Probes); ++I)
         Check(Probes[I].Is(Written) || Reread.ReadString(Probes[I].Section, Probes[I].Ident, Absent) == Before[I]);
 
     Check(Reread.DeleteKey(Written.Section, Written.Ident));
-    Check(TIniDocument(Reread.Text()).ReadString(Written.Section, Written.Ident, Absent) == Absent);
+    Check(TIniDocument(Reread.Bytes()).ReadString(Written.Section, Written.Ident, Absent) == Absent);
     return 0;
 }

@@ -26,7 +26,7 @@ std::string ChooseIniFile(const std::string& ExePath, const std::string& ConfigF
     if (fs::exists(Beside, Error) || ConfigFolder.empty() || Writable(Beside.parent_path().string()))
         return Beside.string();
     const fs::path Folder = fs::path(ConfigFolder) / "trayvo";
-    fs::create_directories(Folder, Error);
+    MakePrivateFolders(Folder.string());
     return (Folder / "trayvo.ini").string();
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/CdDrive.h"
 #include "app/IniLocation.h"
+#include "app/VisiblePlace.h"
 #include "settings/RegItem.h"
 #include "classlib/controls/Application.h"
+#include "classlib/controls/Screen.h"
 #include "classlib/graphics/Font.h"
 
 namespace {
@@ -147,11 +149,17 @@ void TForm1::CuteButton2MouseUp(TObject* Sender, TMouseButton, TShiftState, int,
 // The About box comes with its own window; until then the button only looks the part.
 void TForm1::CuteButton3Click(TObject*) {}
 
+// A stored place off every screen (a screen unplugged since, a hand-edited
+// file) would keep the window out of reach for good, as each close stores
+// it again; such a place gives way to the nearest one in view.
 void TForm1::FormCreate(TObject*)
 {
     RegManager1->SetIniFileName(ProgramIniFile());
-    SetLeft(RegManager1->GetFiler("Form1Left")->ReadInteger());
-    SetTop(RegManager1->GetFiler("Form1Top")->ReadInteger());
+    const int StoredLeft = RegManager1->GetFiler("Form1Left")->ReadInteger();
+    const int StoredTop = RegManager1->GetFiler("Form1Top")->ReadInteger();
+    const TPoint Place = VisiblePlace({StoredLeft, StoredTop}, {ClientWidth(), ClientHeight()}, Screen->MonitorWorkAreas());
+    SetLeft(Place.X);
+    SetTop(Place.Y);
 }
 
 // Writing the position may fail (a folder that cannot be written): the

@@ -5,6 +5,7 @@
 #include "classlib/graphics/ImageFiles.h"
 #include "classlib/graphics/TextEngine.h"
 #include "classlib/qt/QtPlatform.h"
+#include "classlib/qt/QtSessionEnd.h"
 
 #include <cstdio>
 
@@ -27,7 +28,10 @@ int main()
     Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
 
     Application->Initialize();
-    Application->CreateForm<TForm1>();
+    TForm1* MainForm = Application->CreateForm<TForm1>();
+    // Logging out or a termination signal closes the window as its close
+    // box does, so its place is kept.
+    const TSessionEndWatch SessionEnd(MainForm->WindowHost());
     Application->Run();
     return 0;
 }

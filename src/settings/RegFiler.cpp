@@ -5,6 +5,8 @@
 #include "classlib/core/TextUtils.h"
 #include "classlib/system/ErrorBox.h"
 
+#include <vector>
+
 namespace {
 
 // Runs Operation on a back end made for this one call, of the kind RegType
@@ -33,6 +35,22 @@ bool IsTrueDefault(const std::string& DefaultValue)
 }
 
 TRegFiler::TRegFiler(TRegManager* Manager) : FManager(Manager) {}
+
+TRegFiler::~TRegFiler()
+{
+    Bind(nullptr);
+}
+
+void TRegFiler::Bind(TRegItem* Item)
+{
+    if (FItem == Item)
+        return;
+    if (FItem)
+        std::erase(FItem->FFilers, this);
+    FItem = Item;
+    if (FItem)
+        FItem->FFilers.push_back(this);
+}
 
 std::string TRegFiler::ReadString()
 {

@@ -28,6 +28,7 @@ class TRegFiler : public TObject {
 public:
     // Starts unbound. The manager owns the filer.
     explicit TRegFiler(TRegManager* Manager);
+    ~TRegFiler() override;
 
     // The value operations act on the bound item's Section and Ident and do
     // nothing while the filer is unbound (reads give empty text, 0 or false).
@@ -75,6 +76,11 @@ protected:
 
 private:
     friend class TRegManager;
+    friend class TRegItem;
+
+    // Binds the filer to Item, or unbinds it for null. The item unbinds the
+    // filer when it goes, so that FItem never outlives it.
+    void Bind(TRegItem* Item);
 
     // The bound item's entry; reading needs a bound filer, writing checks.
     std::string ReadItemEntry(const std::string& Default);

@@ -1,6 +1,14 @@
 #include "settings/RegItem.h"
 
+#include "settings/RegFiler.h"
+
 TRegItem::TRegItem(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TRegItem::~TRegItem()
+{
+    while (!FFilers.empty())
+        FFilers.back()->Bind(nullptr);
+}
 
 void TRegItem::Assign(const TPersistent* Source)
 {

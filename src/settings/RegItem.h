@@ -3,12 +3,18 @@
 #include "classlib/core/Collection.h"
 
 #include <string>
+#include <vector>
+
+class TRegFiler;
 
 // One named setting: where its value lives (section and entry name) and the
 // text used when the store has none.
 class TRegItem : public TCollectionItem {
 public:
     explicit TRegItem(TCollection* Collection);
+    // Unbinds every filer bound to the item, however it goes: deleted on its
+    // own, with its collection, or when the collection is cleared.
+    ~TRegItem() override;
 
     // The key callers look the item up by, compared without regard to case.
     const std::string& Name() const { return FName; }
@@ -31,8 +37,12 @@ public:
     void Assign(const TPersistent* Source) override;
 
 private:
+    friend class TRegFiler;
+
     std::string FName;
     std::string FSection;
     std::string FIdent;
     std::string FDefaultValue;
+    // The filers bound to the item, not owned.
+    std::vector<TRegFiler*> FFilers;
 };

@@ -15,8 +15,6 @@ void TRegManager::SetRegItems(const TRegItems* Value)
     if (Value == FRegItems.get())
         return;
     FRegItems->Assign(Value);
-    if (FFiler)
-        FFiler->FItem = nullptr;
 }
 
 TRegFiler* TRegManager::GetFiler(const std::string& Name)
@@ -28,7 +26,7 @@ TRegFiler* TRegManager::GetFiler(const std::string& Name)
     // descendant's CreateFiler cannot be reached yet.
     if (!FFiler)
         FFiler = CreateFiler();
-    FFiler->FItem = Item;
+    FFiler->Bind(Item);
     return FFiler.get();
 }
 

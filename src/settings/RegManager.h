@@ -31,8 +31,9 @@ public:
 
     TRegItems* RegItems() const { return FRegItems.get(); }
     // Replaces the items with copies of Value's: the manager keeps owning its
-    // one collection, and the caller keeps Value. Unbinds the filer, whose
-    // item is gone. A null Value raises EConvertError, as any Assign does.
+    // one collection, and the caller keeps Value. The filer comes unbound,
+    // since its item is gone. A null Value raises EConvertError, as any
+    // Assign does.
     void SetRegItems(const TRegItems* Value);
 
     TRegType RegType() const { return FRegType; }

@@ -52,4 +52,5 @@ TEST_F(TIniLocationFolders, ASystemWideInstallKeepsItsSettingsInTheConfiguration
     EXPECT_EQ(Asked, (Root / "bin").string());
     EXPECT_EQ(Chosen, Config() + "/trayvo/trayvo.ini");
     EXPECT_TRUE(fs::is_directory(Config() + "/trayvo"));
+    EXPECT_EQ(fs::status(Config() + "/trayvo").permissions(), fs::perms::owner_all);
 }

@@ -2,13 +2,18 @@
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
 #include "classlib/controls/support/Harness.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/system/KeyboardState.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -51,9 +56,13 @@ protected:
         SetProgramIniFile("");
     }
 
-    TForm1* Start()
+    // Starts the program on screens with these work areas, or on the
+    // harness's one screen.
+    TForm1* Start(std::optional<std::vector<TRect>> WorkAreas = std::nullopt)
     {
         Harness = new THarness;
+        if (WorkAreas)
+            Harness->Desktop().ScreenWorkAreas = *WorkAreas;
         Form = Application->CreateForm<TForm1>();
         Form->Show();
         Harness->ProcessMessages();
@@ -105,6 +114,173 @@ TEST_F(TMainWindow, ButtonsTileTheStripInTabOrder)
     EXPECT_EQ(Harness->Pixel(Form, 0, 0), 0xD1DED7u);
 }
 
+namespace {
+
+// What the bevel button's rules draw for a button of the main window:
+// the face, the rings from the edge inwards ('R' raised, 'L' lowered) and
+// the centred caption in the stored Times New Roman of the given height and
+// colour.
+struct TButtonLook {
+    TSize Size;
+    TColor Face;
+    TColor Highlight;
+    TColor Shadow;
+    std::string Rings;
+    TRect CaptionRect;
+    std::string Caption;
+    int FontHeight;
+    TColor FontColor;
+};
+
+void Ring(TCanvas& C, TSize Size, int K, TColor Top, TColor Bottom)
+{
+    const int L = K;
+    const int T = K;
+    const int R = Size.cx - 1 - K;
+    const int B = Size.cy - 1 - K;
+    for (int Y = T; Y < B; ++Y)
+        C.SetPixels(L, Y, Top);
+    for (int X = L; X < R; ++X)
+        C.SetPixels(X, T, Top);
+    for (int Y = T; Y <= B; ++Y)
+        C.SetPixels(R, Y, Bottom);
+    for (int X = L; X <= R; ++X)
+        C.SetPixels(X, B, Bottom);
+}
+
+void DrawLook(const TButtonLook& Look, TBitmap& Image)
+{
+    Image.SetSize(Look.Size.cx, Look.Size.cy);
+    TCanvas& C = *Image.Canvas();
+    C.Brush()->SetColor(Look.Face);
+    C.FillRect({0, 0, Look.Size.cx, Look.Size.cy});
+    for (size_t K = 0; K < Look.Rings.size(); ++K) {
+        const bool Raised = Look.Rings[K] == 'R';
+        Ring(C, Look.Size, static_cast<int>(K), Raised ? Look.Highlight : Look.Shadow, Raised ? Look.Shadow : Look.Highlight);
+    }
+    TFont Font;
+    Font.SetName("Times New Roman");
+    Font.SetCharset(ANSI_CHARSET);
+    Font.SetHeight(Look.FontHeight);
+    Font.SetColor(Look.FontColor);
+    C.SetFont(&Font);
+    C.SetBkMode(TRANSPARENT);
+    TRect T = Look.CaptionRect;
+    C.DrawText(Look.Caption, T, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// Button's part of its form's image.
+void ButtonImage(THarness& Harness, TCuteButton* Button, TBitmap& Image)
+{
+    const TRect R = Button->FormRect();
+    Image.SetSize(R.Width(), R.Height());
+    TForm* Form = GetParentForm(Button);
+    for (int Y = 0; Y < R.Height(); ++Y)
+        for (int X = 0; X < R.Width(); ++X)
+            Image.ScanLine(Y)[X] = Harness.Pixel(Form, R.Left + X, R.Top + Y);
+}
+
+int DifferingPixels(const TBitmap& A, const TBitmap& B)
+{
+    int Count = 0;
+    for (int Y = 0; Y < A.Height(); ++Y)
+        for (int X = 0; X < A.Width(); ++X)
+            Count += A.Pixel(X, Y) != B.Pixel(X, Y) ? 1 : 0;
+    return Count;
+}
+
+// The pixel that a colour of the form 0x00BBGGRR gives.
+uint32_t PixelOf(TColor Color)
+{
+    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
+
+int Channel(uint32_t Pixel, int Shift)
+{
+    return static_cast<int>(Pixel >> Shift & 0xFF);
+}
+
+// Whether the strongest ink inside Area is Ink laid over Face: small text
+// may cover no pixel whole, so the ink is Ink blended by the coverage, the
+// same in every channel, and covers at least half a pixel.
+bool InkHasColour(const TBitmap& Image, const TRect& Area, uint32_t Face, uint32_t Ink)
+{
+    const auto Distance = [Face](uint32_t P) {
+        int Sum = 0;
+        for (const int Shift : {0, 8, 16})
+            Sum += std::abs(Channel(P, Shift) - Channel(Face, Shift));
+        return Sum;
+    };
+    uint32_t Strongest = Face;
+    for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+        for (int X = Area.Left; X < Area.Right; ++X)
+            if (Distance(Image.Pixel(X, Y)) > Distance(Strongest))
+                Strongest = Image.Pixel(X, Y);
+    const double Coverage = static_cast<double>(Distance(Strongest)) / Distance(Ink);
+    if (Coverage < 0.5)
+        return false;
+    for (const int Shift : {0, 8, 16}) {
+        const double Blended = Channel(Face, Shift) + Coverage * (Channel(Ink, Shift) - Channel(Face, Shift));
+        if (std::abs(Channel(Strongest, Shift) - Blended) > 3)
+            return false;
+    }
+    return true;
+}
+
+}
+
+// Each button drawn from the stored values, read back pixel by pixel: the
+// tray buttons' face 0x00A8B79D with their 0x00D7DED1 highlight, "CD  OUT"
+// focused from the start, "About" flat and black with its small 0x0097757A
+// caption, ringed only under the mouse, and the caption colours of a press.
+TEST_F(TMainWindow, TheButtonsShowTheirStoredLook)
+{
+    constexpr TColor Face = 0x00A8B79D;
+    constexpr TColor Highlight = 0x00D7DED1;
+    enum TState { Idle, Hovered, Pressed };
+    const struct {
+        const char* Name;
+        TCuteButton* TForm1::*Button;
+        TState State;
+        TButtonLook Look;
+    } Cases[] = {
+        {"CD  OUT focused", &TForm1::CuteButton1, Idle,
+         {{113, 25}, Face, Highlight, clBtnShadow, "RRRR", {4, 4, 109, 21}, "CD  OUT", -17, clWhite}},
+        {"CD  OUT pressed", &TForm1::CuteButton1, Pressed,
+         {{113, 25}, Face, Highlight, clBtnShadow, "LLRR", {6, 6, 109, 21}, "CD  OUT", -17, 0x00A6DBFB}},
+        {"CD  IN idle", &TForm1::CuteButton2, Idle,
+         {{113, 25}, Face, Highlight, clBtnShadow, "RR", {4, 4, 109, 21}, "CD  IN", -17, clWhite}},
+        {"CD  IN pressed", &TForm1::CuteButton2, Pressed,
+         {{113, 25}, Face, Highlight, clBtnShadow, "LLRR", {6, 6, 109, 21}, "CD  IN", -17, 0x00FAD9A7}},
+        {"About idle", &TForm1::CuteButton3, Idle,
+         {{40, 24}, clBlack, clBtnHighlight, clBtnShadow, "", {1, 1, 39, 23}, "About", -12, 0x0097757A}},
+        {"About hovered", &TForm1::CuteButton3, Hovered,
+         {{40, 24}, clBlack, clBtnHighlight, clBtnShadow, "R", {1, 1, 39, 23}, "About", -12, 0x0097757A}},
+    };
+    for (const auto& Case : Cases) {
+        Start();
+        TCuteButton* Button = Form->*Case.Button;
+        if (Case.State == Hovered)
+            Harness->MouseMove(Button, Centre(Button));
+        else if (Case.State == Pressed)
+            Harness->MouseDown(Button, Centre(Button));
+        TBitmap Actual;
+        ButtonImage(*Harness, Button, Actual);
+        TBitmap Wanted;
+        DrawLook(Case.Look, Wanted);
+        EXPECT_EQ(TSize(Actual.Width(), Actual.Height()), Case.Look.Size) << Case.Name;
+        EXPECT_EQ(DifferingPixels(Actual, Wanted), 0) << Case.Name;
+        EXPECT_TRUE(InkHasColour(Actual, Case.Look.CaptionRect, PixelOf(Case.Look.Face), PixelOf(Case.Look.FontColor)))
+            << Case.Name;
+        if (HasFailure()) {
+            Actual.SaveToFile(std::string("MainWindow-") + Case.Name + "-actual.png");
+            Wanted.SaveToFile(std::string("MainWindow-") + Case.Name + "-expected.png");
+        }
+        delete Harness;
+        Harness = nullptr;
+    }
+}
+
 TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
 {
     const struct {
@@ -112,7 +288,7 @@ TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
         TPoint Expected;
     } Cases[] = {
         {nullptr, {335, 320}},
-        {"[Form\\Form1]\nLeft=10\nTop=-40\n", {10, -40}},
+        {"[Form\\Form1]\nLeft=10\nTop=40\n", {10, 40}},
         {"[Form\\Form1]\nLeft=abc\nTop=20\n", {0, 20}},
         {"[form\\FORM1]\nleft = $64\n", {100, 320}},
         {"[Other]\nLeft=1\n", {335, 320}},
@@ -128,6 +304,60 @@ TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)
         Harness = nullptr;
     }
     EXPECT_TRUE(Drive.Commands.empty());
+}
+
+// The frame is reckoned 8 pixels wider than the client area and 36 taller,
+// with a 32-pixel title bar: the window covers 274 x 61 pixels.
+TEST_F(TMainWindow, AStoredPlaceOffTheScreensGivesWayToTheNearestOneInView)
+{
+    using TLayout = std::vector<TRect>;
+    const TLayout One{{0, 0, 1024, 768}};
+    const TLayout PanelOnTop{{0, 28, 1024, 768}};
+    const TLayout SideBySide{{0, 0, 1024, 768}, {1024, 0, 2304, 1024}};
+    const TLayout LeftOfPrimary{{0, 0, 1024, 768}, {-1280, 0, 0, 1024}};
+    const TLayout Tiny{{0, 0, 200, 40}};
+    const struct {
+        const char* Name;
+        const TLayout& Layout;
+        std::string Left, Top;
+        TPoint Expected;
+    } Cases[] = {
+        {"below the screen", One, "200", "1000", {200, 707}},
+        {"right of the screen", One, "70000", "100", {750, 100}},
+        {"where X11 wraps to 100", One, "65636", "320", {750, 320}},
+        {"above and left", One, "-500", "-500", {0, 0}},
+        {"at the ends of int", One, std::to_string(INT_MAX), std::to_string(INT_MIN), {750, 0}},
+        {"in view", One, "10", "20", {10, 20}},
+        {"title bar just in view", One, "100", "736", {100, 736}},
+        {"title bar a row too low", One, "100", "737", {100, 707}},
+        {"title bar partly off the right", One, "800", "300", {750, 300}},
+        {"under the panel", PanelOnTop, "100", "10", {100, 28}},
+        {"just below the panel", PanelOnTop, "100", "28", {100, 28}},
+        {"spanning two screens", SideBySide, "900", "100", {900, 100}},
+        {"low on the taller screen", SideBySide, "1100", "900", {1100, 900}},
+        {"below the taller screen", SideBySide, "1100", "1000", {1100, 963}},
+        {"below the shorter screen", SideBySide, "300", "900", {300, 707}},
+        {"right of both", SideBySide, "2400", "500", {2030, 500}},
+        {"on the screen left of the primary", LeftOfPrimary, "-600", "900", {-600, 900}},
+        {"left of both", LeftOfPrimary, "-2000", "100", {-1280, 100}},
+        {"half on a screen, half below the other", LeftOfPrimary, "-100", "800", {0, 707}},
+        {"larger than the work area", Tiny, "500", "500", {0, 0}},
+    };
+    for (const auto& Case : Cases) {
+        WriteIni("[Form\\Form1]\nLeft=" + Case.Left + "\nTop=" + Case.Top + "\n");
+        Start(Case.Layout);
+        EXPECT_EQ(TPoint(Form->Left(), Form->Top()), Case.Expected) << Case.Name;
+        delete Harness;
+        Harness = nullptr;
+    }
+}
+
+TEST_F(TMainWindow, ClosingStoresThePlaceTheWindowWasMovedTo)
+{
+    WriteIni("[Form\\Form1]\nLeft=200\nTop=1000\n");
+    Start(std::vector<TRect>{{0, 0, 1024, 768}});
+    Form->Close();
+    EXPECT_EQ(IniText(), "[Form\\Form1]\nLeft=200\nTop=707\n");
 }
 
 TEST_F(TMainWindow, ReadingTheDefaultsCreatesNoFileAndClosingWritesThePosition)

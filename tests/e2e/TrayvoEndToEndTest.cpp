@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -216,4 +218,53 @@ TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
     for (int X = 113; X <= 152; ++X)
         EXPECT_EQ(Pixel(Shot, X, 24), 0x000000u) << X;
     CloseAndWait();
+}
+
+TEST_F(TEndToEnd, TheWindowManagerIsAskedForExactlyTheStoredDecorations)
+{
+    Start();
+    // Functions: move, minimise, close. Decorations: border, title, system
+    // menu, minimise box. No resizing and no maximise box.
+    const std::string Motif = Session->Run({"xprop", "-id", Window, "_MOTIF_WM_HINTS"});
+    EXPECT_NE(Motif.find("= 0x3, 0x2c, 0x3a, 0x0, 0x0"), std::string::npos) << Motif;
+    const std::string Allowed = Session->Run({"xprop", "-id", Window, "_NET_WM_ALLOWED_ACTIONS"});
+    for (const char* Action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"})
+        EXPECT_NE(Allowed.find(Action), std::string::npos) << Action << " missing from " << Allowed;
+    for (const char* Action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_EQ(Allowed.find(Action), std::string::npos) << Action << " in " << Allowed;
+    CloseAndWait();
+}
+
+TEST_F(TEndToEnd, TerminationSignalsCloseTheWindowAndKeepItsPlace)
+{
+    for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::remove(Temp.File("trayvo.ini"));
+        Start();
+        ASSERT_EQ(::kill(Program->Pid(), Signal), 0);
+        ASSERT_TRUE(Program->WaitForExit(10s)) << "signal " << Signal;
+        EXPECT_TRUE(WIFEXITED(Program->ExitStatus()) && WEXITSTATUS(Program->ExitStatus()) == 0) << "signal " << Signal;
+        ASSERT_TRUE(fs::exists(Temp.File("trayvo.ini"))) << "signal " << Signal;
+        EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n") << "signal " << Signal;
+    }
+}
+
+TEST_F(TEndToEnd, AStoredPlaceOffTheScreenComesUpInViewAndIsStoredSo)
+{
+    // The screen is 1024 x 768; 65636 is where X11 would show the window at 100.
+    const struct {
+        const char* Left;
+        const char* Top;
+        TPos Expected;
+    } Cases[] = {{"200", "1000", {200, 707}}, {"65636", "320", {750, 320}}};
+    for (const auto& Case : Cases) {
+        WriteBytes(Temp.File("trayvo.ini"), std::string("[Form\\Form1]\nLeft=") + Case.Left + "\nTop=" + Case.Top + "\n");
+        Start();
+        EXPECT_EQ(FramePos(), Case.Expected) << Case.Left << ", " << Case.Top;
+        const TPos Client = Geometry().first;
+        EXPECT_LE(Client.X + 266, 1024);
+        EXPECT_LE(Client.Y + 25, 768);
+        CloseAndWait();
+        EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=" + std::to_string(Case.Expected.X)
+            + "\nTop=" + std::to_string(Case.Expected.Y) + "\n");
+    }
 }

@@ -188,6 +188,33 @@ TEST_F(RegFiler, BackEndErrorsReachTheCallerWithoutABox)
     EXPECT_TRUE(Boxes.empty());
 }
 
+// The window's position as other programs leave it: the integer rule on top
+// of their encodings, line ends and quotes, and the number written back in
+// the file's own form.
+TEST_F(RegFiler, PositionInFilesOfOtherProgramsReadsAndWritesBack)
+{
+    struct TCase {
+        std::string Before;
+        int32_t Left;
+        std::string After;
+    };
+    const TCase Cases[] = {
+        {Utf16WithMark(u"[Form\\Form1]\r\nLeft=\" 42\"\r\nTop=7\r\n", false), 42,
+            Utf16WithMark(u"[Form\\Form1]\r\nLeft=-12\r\nTop=7\r\n", false)},
+        {Utf16WithMark(u"[Form\\Form1]\nTop=7", true), 335, Utf16WithMark(u"[Form\\Form1]\nTop=7\nLeft=-12\n", true)},
+        {"[Form\\Form1]\r[Form1\rLeft = $2A\r", 42, "[Form\\Form1]\r[Form1\rLeft=-12\r"},
+    };
+    AddItem("Form1Left", "Form\\Form1", "Left", "335");
+    for (const TCase& Case : Cases) {
+        WriteBytes(IniPath, Case.Before);
+        EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), Case.Left);
+        Manager.GetFiler("Form1Left")->WriteInteger(-12);
+        EXPECT_EQ(ReadBytes(IniPath), Case.After);
+        EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), -12);
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
 TEST_F(RegFiler, LayoutOfAFreshFile)
 {
     AddItem("Form1Left", "Form\\Form1", "Left", "335");

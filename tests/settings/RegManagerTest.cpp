@@ -2,7 +2,9 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/TextUtils.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -104,6 +106,40 @@ TEST_F(RegManager, DescendantManagerSuppliesItsOwnFiler)
     Filer->WriteString("text");
     EXPECT_EQ(Filer->Written, (std::vector<std::string>{"Main/Caption=-12", "Main/Caption=1", "Main/Caption=text"}));
     EXPECT_TRUE(Folder.Names().empty());
+}
+
+// However the bound item goes, the filer is left unbound, never holding on to
+// freed memory.
+TEST_F(RegManager, FilerComesUnboundWhenItsItemGoes)
+{
+    const std::pair<const char*, std::function<void(TRegItems&, TRegItem*)>> Ways[] = {
+        {"deleted by position", [](TRegItems& Items, TRegItem* Item) { Items.Delete(Item->Index()); }},
+        {"deleted on its own", [](TRegItems&, TRegItem* Item) { delete Item; }},
+        {"cleared with the others", [](TRegItems& Items, TRegItem*) { Items.Clear(); }},
+    };
+    for (const auto& [Way, Remove] : Ways) {
+        AddItem("Other", "S", "Other", "other");
+        TRegItem* Item = AddItem("Form1Left", "Form\\Form1", "Left", "335");
+        TRegFiler* Filer = Manager.GetFiler("Form1Left");
+        Remove(*Manager.RegItems(), Item);
+        EXPECT_EQ(Filer->ReadString(), "") << Way;
+        EXPECT_EQ(Filer->ReadInteger(), 0) << Way;
+        Filer->WriteInteger(10);
+        EXPECT_TRUE(Folder.Names().empty()) << Way;
+        Manager.RegItems()->Clear();
+    }
+    EXPECT_TRUE(Boxes.empty());
+
+    // An item moved out of the collection outlives the manager and its filer.
+    TRegItems Elsewhere;
+    {
+        TRegManager Owner(nullptr);
+        auto* Moved = new TRegItem(Owner.RegItems());
+        Moved->SetName("Moved");
+        Owner.GetFiler("Moved");
+        Moved->SetCollection(&Elsewhere);
+    }
+    EXPECT_EQ(Elsewhere.Count(), 1);
 }
 
 TEST_F(RegManager, AssigningItemsCopiesThemAndUnbindsTheFiler)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TMenuItem;
 class TShellOpener;
@@ -67,6 +68,8 @@ public:
 
     // The screen area free for windows.
     virtual TRect WorkArea() const = 0;
+    // The area free for windows on each screen, WorkArea's first.
+    virtual std::vector<TRect> WorkAreas() const = 0;
     // The longest gap between the presses of a double click.
     virtual unsigned DoubleClickTime() const = 0;
 

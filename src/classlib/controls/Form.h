@@ -101,6 +101,9 @@ public:
     void WindowActivated(bool Value);
     void WindowCloseRequested();
     TFormWindow* Window() const { return FWindow.get(); }
+    // The form as its desktop window sees it, for what the platform reports
+    // about the window from outside it (the end of the session).
+    TFormWindowHost& WindowHost() { return FWindowHost; }
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;

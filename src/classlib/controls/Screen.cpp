@@ -32,6 +32,11 @@ TRect TScreen::WorkAreaRect() const
     return Desktop().WorkArea();
 }
 
+std::vector<TRect> TScreen::MonitorWorkAreas() const
+{
+    return Desktop().WorkAreas();
+}
+
 void TScreen::AddForm(TForm* Form)
 {
     FForms.push_back(Form);

@@ -15,6 +15,8 @@ public:
     // The form whose window is active, or null.
     TForm* ActiveForm() const;
     TRect WorkAreaRect() const;
+    // The work area of every screen, the primary's first.
+    std::vector<TRect> MonitorWorkAreas() const;
 
     // Kept by the forms themselves.
     void AddForm(TForm* Form);

@@ -19,6 +19,12 @@ QAbstractEventDispatcher* Dispatcher()
     return QThread::currentThread()->eventDispatcher();
 }
 
+TRect AvailableArea(const QScreen& Screen)
+{
+    const QRect R = Screen.availableGeometry();
+    return Bounds(R.x(), R.y(), R.width(), R.height());
+}
+
 }
 
 TQtDesktop::TQtDesktop() : FTimers(std::make_unique<TQtTimers>())
@@ -77,10 +83,19 @@ void TQtDesktop::HideHint()
 TRect TQtDesktop::WorkArea() const
 {
     const QScreen* Screen = QGuiApplication::primaryScreen();
-    if (!Screen)
-        return {0, 0, 1024, 768};
-    const QRect R = Screen->availableGeometry();
-    return Bounds(R.x(), R.y(), R.width(), R.height());
+    return Screen ? AvailableArea(*Screen) : TRect{0, 0, 1024, 768};
+}
+
+std::vector<TRect> TQtDesktop::WorkAreas() const
+{
+    std::vector<TRect> Areas;
+    const QScreen* Primary = QGuiApplication::primaryScreen();
+    if (Primary)
+        Areas.push_back(AvailableArea(*Primary));
+    for (const QScreen* Screen : QGuiApplication::screens())
+        if (Screen != Primary)
+            Areas.push_back(AvailableArea(*Screen));
+    return Areas;
 }
 
 unsigned TQtDesktop::DoubleClickTime() const

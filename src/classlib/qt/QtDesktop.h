@@ -4,6 +4,7 @@
 #include "classlib/qt/QtShellOpener.h"
 
 #include <memory>
+#include <vector>
 
 class TQtTimers;
 
@@ -24,6 +25,7 @@ public:
     void ShowHint(const std::string& Text, TPoint Pos) override;
     void HideHint() override;
     TRect WorkArea() const override;
+    std::vector<TRect> WorkAreas() const override;
     unsigned DoubleClickTime() const override;
     void ShowErrorBox(const std::string& Title, const std::string& Text) override;
     TShellOpener& Shell() override { return FShell; }

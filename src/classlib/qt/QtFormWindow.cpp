@@ -2,6 +2,7 @@
 
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/qt/QtKeyMap.h"
+#include "classlib/qt/QtMotifHints.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -96,6 +97,9 @@ void TQtFormWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)
         Flags |= Qt::WindowMaximizeButtonHint;
     const bool WasVisible = isVisible();
     setWindowFlags(Flags);
+    FMotifHints = MotifHintsFor(Style, Icons);
+    if (testAttribute(Qt::WA_WState_Created))
+        ApplyMotifHints(*this, FMotifHints);
     FFixedSize = !Sizeable;
     SetClientSize(FClientWidth, FClientHeight);
     if (WasVisible)
@@ -134,8 +138,12 @@ TPoint TQtFormWindow::ClientOrigin() const
 
 void TQtFormWindow::Show(bool Modal)
 {
-    if (!isVisible())
+    if (!isVisible()) {
         setWindowModality(Modal ? Qt::ApplicationModal : Qt::NonModal);
+        // The window manager reads the decorations as the window maps.
+        winId();
+        ApplyMotifHints(*this, FMotifHints);
+    }
     show();
     raise();
     activateWindow();

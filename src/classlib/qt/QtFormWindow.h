@@ -2,6 +2,7 @@
 
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/FormWindowHost.h"
+#include "classlib/qt/QtMotifHints.h"
 
 #include <QWidget>
 
@@ -47,6 +48,9 @@ private:
     // The client size the form last asked for.
     int FClientWidth = 0;
     int FClientHeight = 0;
+    // The decorations the border asks for; the form sets its border before
+    // the window is first shown.
+    TMotifHints FMotifHints;
     bool FInPaint = false;
     // The timestamp of the last press Qt delivered, to tell a double-click
     // event that repeats that press from one that stands for it.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,4 +24,11 @@ std::string ConfigFolder()
         return Config;
     const std::string Home = HomeFolder();
     return Home.empty() ? "" : Home + "/.config";
+}
+
+void MakePrivateFolders(const std::string& Folder)
+{
+    for (size_t Slash = Folder.find('/', 1); Slash != std::string::npos; Slash = Folder.find('/', Slash + 1))
+        ::mkdir(Folder.substr(0, Slash).c_str(), 0700);
+    ::mkdir(Folder.c_str(), 0700);
 }

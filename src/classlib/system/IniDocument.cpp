@@ -20,13 +20,13 @@ std::string_view TrimBlanks(std::string_view Text)
     return Text.substr(First, Text.find_last_not_of(Blanks) - First + 1);
 }
 
+// The name between "[" and "]", when the line is a section line.
 std::optional<std::string_view> SectionName(std::string_view Line)
 {
-    const size_t Open = Line.find_first_not_of(Blanks);
-    if (Open == std::string_view::npos || Line[Open] != '[')
+    const std::string_view Trimmed = TrimBlanks(Line);
+    if (Trimmed.size() < 2 || Trimmed.front() != '[' || Trimmed.back() != ']')
         return std::nullopt;
-    const std::string_view Inner = Line.substr(Open + 1);
-    return TrimBlanks(Inner.substr(0, Inner.rfind(']')));
+    return TrimBlanks(Trimmed.substr(1, Trimmed.size() - 2));
 }
 
 std::optional<std::string_view> EntryName(std::string_view Line)
@@ -81,7 +81,13 @@ struct TIniDocument::TPlace {
     std::vector<TLine> Entries;
 };
 
-TIniDocument::TIniDocument(std::string Text) : FText(std::move(Text)) {}
+TIniDocument::TIniDocument(std::string Bytes)
+{
+    TDecodedText Decoded = DecodeText(std::move(Bytes));
+    FText = std::move(Decoded.Text);
+    FEncoding = Decoded.Encoding;
+    FExact = Decoded.Exact;
+}
 
 size_t TIniDocument::BodyStart() const
 {
@@ -90,13 +96,10 @@ size_t TIniDocument::BodyStart() const
 
 TIniDocument::TLine TIniDocument::LineAt(size_t Pos) const
 {
-    const size_t Feed = FText.find('\n', Pos);
-    const size_t Next = Feed == std::string::npos ? FText.size() : Feed + 1;
-    size_t End = Feed == std::string::npos ? FText.size() : Feed;
-    // A carriage return before the feed, or closing the text, belongs to the line end.
-    if (End > Pos && FText[End - 1] == '\r')
-        --End;
-    return {Pos, End, Next};
+    const size_t Break = FText.find_first_of("\r\n", Pos);
+    if (Break == std::string::npos)
+        return {Pos, FText.size(), FText.size()};
+    return {Pos, Break, Break + (FText.compare(Break, 2, "\r\n") == 0 ? 2 : 1)};
 }
 
 TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_view Ident) const
@@ -127,8 +130,11 @@ TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_
 
 std::string TIniDocument::LineEnd() const
 {
-    const size_t Feed = FText.find('\n');
-    return Feed != std::string::npos && Feed > 0 && FText[Feed - 1] == '\r' ? "\r\n" : "\n";
+    const size_t Break = FText.find_first_of("\r\n", BodyStart());
+    if (Break == std::string::npos)
+        return "\n";
+    const TLine Line = LineAt(Break);
+    return FText.substr(Line.End, Line.Next - Line.End);
 }
 
 std::string TIniDocument::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const
@@ -145,6 +151,7 @@ bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident,
 {
     if (const std::string Problem = WriteProblem(Section, Ident, Value); !Problem.empty())
         throw EIniFileException(Problem);
+    CheckRewrite(Section, Ident, Value);
     const std::string Entry = std::string(Ident) + "=" + std::string(Value);
     const TPlace Place = Locate(Section, Ident);
     if (!Place.Entries.empty()) {
@@ -170,16 +177,29 @@ void TIniDocument::CloseLastLine(const std::string& Eol)
 {
     if (FText.size() == BodyStart() || FText.back() == '\n')
         return;
-    // A lone carriage return closing the text is a line end cut short.
-    FText += FText.back() == '\r' ? "\n" : Eol;
+    if (FText.back() != '\r')
+        FText += Eol;
+    else if (Eol == "\r\n")
+        FText += '\n'; // the last line end of a CR LF file, cut short
 }
 
 bool TIniDocument::DeleteKey(std::string_view Section, std::string_view Ident)
 {
     const TPlace Place = Locate(Section, Ident);
+    if (Place.Entries.empty())
+        return false;
+    CheckRewrite({}, {}, {});
     for (auto Line = Place.Entries.rbegin(); Line != Place.Entries.rend(); ++Line)
         FText.erase(Line->Begin, Line->Next - Line->Begin);
-    return !Place.Entries.empty();
+    return true;
+}
+
+void TIniDocument::CheckRewrite(std::string_view Section, std::string_view Ident, std::string_view Value) const
+{
+    if (!FExact)
+        throw EIniFileException("its UTF-16 text is damaged, and a rewrite would change more than the entry");
+    if (FEncoding != TTextEncoding::teUtf8 && !(IsValidUtf8(Section) && IsValidUtf8(Ident) && IsValidUtf8(Value)))
+        throw EIniFileException("the entry is not valid UTF-8 text, which a UTF-16 file needs");
 }
 
 std::string TIniDocument::WriteProblem(std::string_view Section, std::string_view Ident, std::string_view Value)
@@ -188,8 +208,8 @@ std::string TIniDocument::WriteProblem(std::string_view Section, std::string_vie
         return "a section name, entry name or value may not hold a line break";
     if (Ident.find('=') != std::string_view::npos)
         return "an entry name may not hold \"=\"";
-    if (TrimBlanks(Ident).starts_with('['))
-        return "an entry name may not begin with \"[\"";
+    if (SectionName(std::string(Ident) + "=" + std::string(Value)))
+        return "an entry that begins with \"[\" may not end with \"]\", or it reads as a section";
     return {};
 }
 

@@ -1,27 +1,35 @@
 #pragma once
 
+#include "classlib/system/TextEncoding.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 // The text of an INI file, read and edited in memory. An edit changes only the
-// lines it is about: the byte-order mark, the line ends, comments and any
-// other lines stay byte for byte, so that rewriting a file keeps its layout.
+// lines it is about: the encoding, the byte-order mark, the line ends,
+// comments and any other lines stay byte for byte, so that rewriting a file
+// keeps its layout.
 //
-// A line whose first non-blank character is "[" starts a section; its name
-// runs to the last "]" on the line. Any other line holding "=" inside a
-// section is an entry: the name before the first "=", the value after it.
-// Section and entry names compare without regard to case and to blanks
-// around them; only the first section of a name counts.
+// The file is UTF-8, or UTF-16 in either byte order when it begins with that
+// byte-order mark. Lines end in LF, CR or CR LF, in any mix; a line added
+// takes the first line end of the file. A line that consists of "[", a name
+// and "]", blanks around them aside, starts a section. Any other line holding
+// "=" inside a section is an entry: the name before the first "=", the value
+// after it. Section and entry names compare without regard to case and to
+// blanks around them; only the first section of a name counts.
 class TIniDocument {
 public:
     // The longest value a read returns, in characters.
     static constexpr size_t MaxValueLength = 2047;
 
     TIniDocument() = default;
-    explicit TIniDocument(std::string Text);
+    // The contents of a file, in its own encoding.
+    explicit TIniDocument(std::string Bytes);
 
+    // The text in UTF-8, and the file contents it makes in the file's encoding.
     const std::string& Text() const { return FText; }
+    std::string Bytes() const { return EncodeText(FText, FEncoding); }
 
     // The entry's value as ValueAsRead gives it, or Default when the section
     // or the entry is missing.
@@ -29,16 +37,21 @@ public:
 
     // Replaces the entry's line, or adds it after the last line of its
     // section, or adds the section at the end. Raises EIniFileException when
-    // WriteProblem names a reason. True when the text changed.
+    // WriteProblem names a reason, or when the file's encoding cannot take
+    // the edit: a damaged UTF-16 file, or text that is not UTF-8 for a
+    // UTF-16 file. True when the text changed.
     bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
 
-    // Removes every line of the entry in its section. True when there was one.
+    // Removes every line of the entry in its section. True when there was
+    // one. Raises EIniFileException as WriteString does when there was one
+    // but the file cannot be rewritten.
     bool DeleteKey(std::string_view Section, std::string_view Ident);
 
     // Why the three texts cannot be written as one entry that reads back as
     // itself, or empty text when they can. A line break would let a value
-    // forge further entries and sections; an "=" or a leading "[" in the name
-    // would make the line read as another entry or as a section.
+    // forge further entries and sections; an "=" in the name would make the
+    // line read as another entry, and a line that begins with "[" and ends
+    // with "]" reads as a section.
     static std::string WriteProblem(std::string_view Section, std::string_view Ident, std::string_view Value);
 
     // A stored value text as a read returns it: blanks around it removed, then
@@ -55,6 +68,11 @@ private:
     TPlace Locate(std::string_view Section, std::string_view Ident) const;
     std::string LineEnd() const;
     void CloseLastLine(const std::string& Eol);
+    // Raises EIniFileException when the text, with these texts written into
+    // it, would not give the file's other bytes back in its encoding.
+    void CheckRewrite(std::string_view Section, std::string_view Ident, std::string_view Value) const;
 
     std::string FText;
+    TTextEncoding FEncoding = TTextEncoding::teUtf8;
+    bool FExact = true;
 };

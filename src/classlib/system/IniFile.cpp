@@ -1,12 +1,14 @@
 #include "classlib/system/IniFile.h"
 
 #include "classlib/system/IniDocument.h"
-#include "classlib/system/LockedFile.h"
 
 #include <system_error>
 #include <utility>
 
-TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
+TIniFile::TIniFile(std::string FileName, std::chrono::milliseconds LockWait)
+    : FFileName(std::move(FileName)), FLockWait(LockWait)
+{
+}
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const
 {
@@ -39,12 +41,16 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident)
 void TIniFile::Update(const std::function<bool(TIniDocument&)>& Edit)
 {
     try {
-        TLockedFile File(FFileName);
+        TLockedFile File(FFileName, FLockWait);
         TIniDocument Document(File.ReadAll());
         if (Edit(Document))
-            File.Replace(Document.Text());
+            File.Replace(Document.Bytes());
     } catch (const std::system_error& Error) {
         CannotWrite(Error.code().message());
+    } catch (const EFileRefused& Error) {
+        CannotWrite(Error.what());
+    } catch (const EIniFileException& Error) {
+        CannotWrite(Error.Message());
     }
 }
 

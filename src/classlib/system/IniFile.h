@@ -2,18 +2,23 @@
 
 #include "classlib/core/Persistent.h"
 #include "classlib/system/IniFileException.h"
+#include "classlib/system/LockedFile.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 class TIniDocument;
 
-// An INI file in UTF-8, by its path. Nothing is kept open or cached: every
-// call reads the file as it is now, and every write has reached the disk when
-// it returns. Layout and matching rules: TIniDocument.
+// An INI file by its path, in UTF-8, or in UTF-16 when it has that byte-order
+// mark. Nothing is kept open or cached: every call reads the file as it is
+// now, and every write has reached the disk when it returns. Layout,
+// encodings and matching rules: TIniDocument. Anything but a regular file
+// reads as missing and cannot be written.
 class TIniFile : public TObject {
 public:
-    explicit TIniFile(std::string FileName);
+    // A write waits up to LockWait for another program's lock on the file.
+    explicit TIniFile(std::string FileName, std::chrono::milliseconds LockWait = TLockedFile::DefaultLockWait);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -23,7 +28,8 @@ public:
 
     // Creates the file or the section when missing. Raises EIniFileException,
     // naming the file, when the file cannot be written (it is then left as it
-    // was) or when the texts cannot be written as one entry.
+    // was), when another program holds its lock for longer than the wait, or
+    // when the texts cannot be written as one entry.
     void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
 
     // Removes the entry. Never raises: a missing entry or a file that cannot
@@ -36,4 +42,5 @@ private:
     [[noreturn]] void CannotWrite(const std::string& Reason) const;
 
     std::string FFileName;
+    std::chrono::milliseconds FLockWait;
 };

@@ -1,12 +1,13 @@
 #include "classlib/system/LockedFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -36,18 +37,28 @@ private:
     int FHandle;
 };
 
-std::string ResolveLinks(const std::string& FileName)
-{
-    const std::unique_ptr<char, decltype(&std::free)> Resolved(::realpath(FileName.c_str(), nullptr), &std::free);
-    return Resolved ? std::string(Resolved.get()) : FileName;
-}
-
 std::string FolderOf(const std::string& FileName)
 {
     const size_t Slash = FileName.rfind('/');
     if (Slash == std::string::npos)
         return ".";
     return Slash == 0 ? "/" : FileName.substr(0, Slash);
+}
+
+// Where FileName leads through symbolic links, whether the file at the end
+// exists or not. Folders on the way are left to the kernel.
+std::string FollowLinks(std::string FileName)
+{
+    // As many links as the kernel follows in one path.
+    constexpr int MaxLinks = 40;
+    for (int Links = 0; Links < MaxLinks; ++Links) {
+        std::error_code NotALink;
+        const std::filesystem::path Target = std::filesystem::read_symlink(FileName, NotALink);
+        if (NotALink)
+            return FileName;
+        FileName = Target.is_absolute() ? Target.string() : FolderOf(FileName) + "/" + Target.string();
+    }
+    Fail(ELOOP, "follow link");
 }
 
 // Writers hold the lock while they use it, so one fixed name is enough, and
@@ -57,6 +68,12 @@ std::string TemporaryNameFor(const std::string& FileName)
     const size_t Slash = FileName.rfind('/');
     const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
     return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + ".tmp";
+}
+
+bool IsRegularFile(int Handle)
+{
+    struct stat Info {};
+    return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
 bool ReadAllFrom(int Handle, std::string& Contents)
@@ -84,26 +101,47 @@ bool ReadAllFrom(int Handle, std::string& Contents)
 
 void WriteAll(int Handle, std::string_view Contents)
 {
-    while (!Contents.empty()) {
-        const ssize_t Count = ::write(Handle, Contents.data(), Contents.size());
+    for (off_t At = 0; !Contents.empty();) {
+        const ssize_t Count = ::pwrite(Handle, Contents.data(), Contents.size(), At);
         if (Count < 0 && errno != EINTR)
             Fail(errno, "write");
-        if (Count > 0)
+        if (Count > 0) {
             Contents.remove_prefix(static_cast<size_t>(Count));
+            At += Count;
+        }
     }
+}
+
+// Makes the file hold Contents and nothing else, on disk when it returns.
+void Overwrite(int Handle, std::string_view Contents)
+{
+    WriteAll(Handle, Contents);
+    if (::ftruncate(Handle, static_cast<off_t>(Contents.size())) != 0)
+        Fail(errno, "truncate");
+    if (::fsync(Handle) != 0)
+        Fail(errno, "fsync");
+}
+
+// Errors of creating a file that say the folder takes no new files.
+bool FolderRefusesFiles(int Error)
+{
+    return Error == EACCES || Error == EPERM || Error == EROFS;
 }
 
 // The new file gets the old one's permissions. Only a privileged writer can
 // also give it the old one's owner; anyone else ends up owning it, as with
-// any editor, which is no reason to fail.
+// any editor, which is no reason to fail. The group is another matter: a
+// member of the old file's group may pass it on, and must, or a file shared
+// by a group stops being writable for it.
 void CopyOwnership(int From, int To)
 {
     struct stat Old {};
     struct stat New {};
     if (::fstat(From, &Old) != 0 || ::fstat(To, &New) != 0)
         Fail(errno, "stat");
-    if (Old.st_uid != New.st_uid || Old.st_gid != New.st_gid) {
-        [[maybe_unused]] const int Ignored = ::fchown(To, Old.st_uid, Old.st_gid);
+    if ((Old.st_uid != New.st_uid || Old.st_gid != New.st_gid) && ::fchown(To, Old.st_uid, Old.st_gid) != 0
+        && Old.st_gid != New.st_gid) {
+        [[maybe_unused]] const int Ignored = ::fchown(To, static_cast<uid_t>(-1), Old.st_gid);
     }
     if (::fchmod(To, Old.st_mode & 07777) != 0)
         Fail(errno, "chmod");
@@ -111,46 +149,75 @@ void CopyOwnership(int From, int To)
 
 }
 
-TLockedFile::TLockedFile(const std::string& FileName) : FFileName(ResolveLinks(FileName))
+TLockedFile::TLockedFile(const std::string& FileName, std::chrono::milliseconds LockWait)
+    : FFileName(FollowLinks(FileName))
 {
-    Lock();
+    const TClock::time_point Deadline = TClock::now() + LockWait;
+    // Each new attempt follows a change made by another writer; the wait
+    // bounds them as it bounds the wait for the lock.
+    while (!TryLock(Deadline))
+        if (TClock::now() >= Deadline)
+            throw EFileRefused("other programs keep changing it");
 }
 
 TLockedFile::~TLockedFile()
 {
-    if (FCreated)
-        ::unlink(FFileName.c_str());
-    ::close(FHandle);
+    Close();
 }
 
-void TLockedFile::Lock()
+bool TLockedFile::TryLock(TClock::time_point Deadline)
 {
+    if (!Open())
+        return false;
+    try {
+        if (!IsRegularFile(FHandle))
+            throw EFileRefused("it is not a regular file");
+        if (!WaitForLock(Deadline))
+            throw EFileRefused("another program holds its lock");
+    } catch (...) {
+        Close();
+        throw;
+    }
+    if (HoldsCurrentFile())
+        return true;
+    // Another writer renamed its new file over the one locked here, which
+    // is then no longer this writer's to remove.
+    FCreated = false;
+    Close();
+    return false;
+}
+
+bool TLockedFile::Open()
+{
+    // Without blocking: opening a FIFO would wait for a writer at the other end.
+    constexpr int Flags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FHandle = ::open(FFileName.c_str(), Flags);
+    if (FHandle < 0 && errno == ENOENT) {
+        FHandle = ::open(FFileName.c_str(), Flags | O_CREAT | O_EXCL, 0666);
+        FCreated = FHandle >= 0;
+        if (FHandle < 0 && errno == EEXIST)
+            return false;
+    }
+    if (FHandle < 0)
+        Fail(errno, "open");
+    return true;
+}
+
+bool TLockedFile::WaitForLock(TClock::time_point Deadline) const
+{
+    std::chrono::milliseconds Pause{1};
     for (;;) {
-        bool Created = false;
-        int Handle = ::open(FFileName.c_str(), O_RDWR | O_CLOEXEC);
-        if (Handle < 0 && errno == ENOENT) {
-            Handle = ::open(FFileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            Created = Handle >= 0;
-            if (Handle < 0 && errno == EEXIST)
-                continue;
-        }
-        if (Handle < 0)
-            Fail(errno, "open");
-        TDescriptor Guard(Handle);
-        while (::flock(Handle, LOCK_EX) != 0) {
-            if (errno == EINTR)
-                continue;
-            const int Error = errno;
-            if (Created)
-                ::unlink(FFileName.c_str());
-            Fail(Error, "lock");
-        }
-        FHandle = Guard.Release();
-        FCreated = Created;
-        if (HoldsCurrentFile())
-            return;
-        // Another writer renamed its new file over the one locked here.
-        ::close(std::exchange(FHandle, -1));
+        if (::flock(FHandle, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            Fail(errno, "lock");
+        const TClock::time_point Now = TClock::now();
+        if (Now >= Deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<TClock::duration>(Pause, Deadline - Now));
+        Pause = std::min(Pause * 2, std::chrono::milliseconds{20});
     }
 }
 
@@ -160,6 +227,15 @@ bool TLockedFile::HoldsCurrentFile() const
     struct stat Named {};
     return ::fstat(FHandle, &Held) == 0 && ::stat(FFileName.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev
         && Held.st_ino == Named.st_ino;
+}
+
+void TLockedFile::Close()
+{
+    if (FHandle < 0)
+        return;
+    if (std::exchange(FCreated, false))
+        ::unlink(FFileName.c_str());
+    ::close(std::exchange(FHandle, -1));
 }
 
 std::string TLockedFile::ReadAll() const
@@ -173,7 +249,11 @@ std::string TLockedFile::ReadAll() const
 void TLockedFile::Replace(std::string_view Contents)
 {
     const std::string Temporary = TemporaryNameFor(FFileName);
-    WriteTemporary(Temporary, Contents);
+    if (!WriteTemporary(Temporary, Contents)) {
+        WriteInPlace(Contents);
+        FCreated = false;
+        return;
+    }
     if (::rename(Temporary.c_str(), FFileName.c_str()) != 0) {
         const int Error = errno;
         ::unlink(Temporary.c_str());
@@ -183,10 +263,12 @@ void TLockedFile::Replace(std::string_view Contents)
     SyncFolder();
 }
 
-void TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
+bool TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
 {
     ::unlink(Temporary.c_str());
     TDescriptor Out(::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (Out.Get() < 0 && FolderRefusesFiles(errno))
+        return false;
     if (Out.Get() < 0)
         Fail(errno, "create");
     try {
@@ -198,6 +280,23 @@ void TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view 
             Fail(errno, "close");
     } catch (...) {
         ::unlink(Temporary.c_str());
+        throw;
+    }
+    return true;
+}
+
+void TLockedFile::WriteInPlace(std::string_view Contents) const
+{
+    const std::string Old = ReadAll();
+    try {
+        Overwrite(FHandle, Contents);
+    } catch (const std::system_error&) {
+        // The error that stopped the write is the one to report, whether or
+        // not the old contents fit back.
+        try {
+            Overwrite(FHandle, Old);
+        } catch (const std::system_error&) {
+        }
         throw;
     }
 }
@@ -213,9 +312,9 @@ void TLockedFile::SyncFolder() const
 
 std::optional<std::string> ReadFileBytes(const std::string& FileName)
 {
-    const TDescriptor Handle(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
+    const TDescriptor Handle(::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     std::string Contents;
-    if (Handle.Get() < 0 || !ReadAllFrom(Handle.Get(), Contents))
+    if (Handle.Get() < 0 || !IsRegularFile(Handle.Get()) || !ReadAllFrom(Handle.Get(), Contents))
         return std::nullopt;
     return Contents;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// A file that TLockedFile will not handle: one that is not a regular file, or
+// one whose lock another process holds for longer than the wait. The message
+// says why, without the file's name.
+class EFileRefused : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // One read-modify-write of a file, serialised between processes and replacing
 // the contents atomically, so that neither a crash nor a full disk ever leaves
@@ -14,12 +23,19 @@
 // held on the file the name stands for. A missing file is created empty to be
 // locked, and removed again unless it was replaced.
 //
-// Failures raise std::system_error.
+// Anyone who may read the file may hold its lock, so the wait for it is
+// bounded. Only regular files are handled: a FIFO or a device is opened
+// without blocking and refused before anything is read or written.
+//
+// Failures raise std::system_error or EFileRefused.
 class TLockedFile {
 public:
-    // Waits for the lock. Symbolic links are followed, so that a replacement
-    // lands on the link's target and the link stays.
-    explicit TLockedFile(const std::string& FileName);
+    static constexpr std::chrono::milliseconds DefaultLockWait{10000};
+
+    // Waits up to LockWait for the lock. Symbolic links are followed, also to
+    // a target that does not exist yet, so that a replacement lands on the
+    // link's target and the link stays.
+    explicit TLockedFile(const std::string& FileName, std::chrono::milliseconds LockWait = DefaultLockWait);
     ~TLockedFile();
 
     TLockedFile(const TLockedFile&) = delete;
@@ -28,15 +44,30 @@ public:
     std::string ReadAll() const;
 
     // Writes Contents to a temporary file beside the old one, flushes it to
-    // disk, gives it the old file's permissions and renames it over the old
-    // one, then flushes the folder. On failure the old file is untouched and
-    // the temporary file is gone.
+    // disk, gives it the old file's permissions, owner and group as far as
+    // the user may, and renames it over the old one, then flushes the folder.
+    // On failure the old file is untouched and the temporary file is gone.
+    //
+    // A folder that takes no new file may still hold a file the user may
+    // write (one placed by an administrator): that file is then rewritten in
+    // place and flushed. A crash in the middle of that can leave it torn, so
+    // it is done only then; a write that fails puts the old contents back as
+    // far as the disk lets.
     void Replace(std::string_view Contents);
 
 private:
-    void Lock();
+    using TClock = std::chrono::steady_clock;
+
+    // True when the lock is held on the file the name stands for; false when
+    // another writer changed the file meanwhile and the attempt must be made
+    // again.
+    bool TryLock(TClock::time_point Deadline);
+    bool Open();
+    bool WaitForLock(TClock::time_point Deadline) const;
     bool HoldsCurrentFile() const;
-    void WriteTemporary(const std::string& Temporary, std::string_view Contents) const;
+    void Close();
+    bool WriteTemporary(const std::string& Temporary, std::string_view Contents) const;
+    void WriteInPlace(std::string_view Contents) const;
     void SyncFolder() const;
 
     std::string FFileName;
@@ -44,5 +75,6 @@ private:
     bool FCreated = false;
 };
 
-// The whole contents of a file, or nothing when it cannot be read.
+// The whole contents of a regular file, or nothing when it cannot be read or
+// is no regular file.
 std::optional<std::string> ReadFileBytes(const std::string& FileName);

@@ -1,9 +1,11 @@
 #include "classlib/system/RegDatabase.h"
 
+#include "classlib/system/ConfigFolder.h"
 #include "classlib/system/RegistryException.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,12 +16,12 @@ constexpr int SchemaVersion = 1;
 // Keys form a tree by Parent; the root is key 0 and has no row. A value's
 // Type is a TRegDataType number; its Data is the bytes, as a blob for every type.
 constexpr const char* Schema = R"(
-    CREATE TABLE IF NOT EXISTS RegKeys (
+    CREATE TABLE RegKeys (
         Id INTEGER PRIMARY KEY,
         Parent INTEGER NOT NULL,
         Name TEXT NOT NULL COLLATE NOCASE,
         UNIQUE (Parent, Name));
-    CREATE TABLE IF NOT EXISTS RegValues (
+    CREATE TABLE RegValues (
         KeyId INTEGER NOT NULL,
         Name TEXT NOT NULL COLLATE NOCASE,
         Type INTEGER NOT NULL,
@@ -27,13 +29,18 @@ constexpr const char* Schema = R"(
         PRIMARY KEY (KeyId, Name)) WITHOUT ROWID;
 )";
 
-// Creates the folders on the way to FileName that are missing, private to the
-// user as the XDG rules ask. What cannot be made shows as the store's own
-// failure to open.
-void MakeFolders(const std::string& FileName)
+// Creates the folders on the way to FileName that are missing, and the file
+// itself, private to the user: the settings are no one else's business, and
+// SQLite gives its journal files the permissions of the database. What cannot
+// be made shows as the store's own failure to open.
+void MakeStoreFile(const std::string& FileName)
 {
-    for (size_t Slash = FileName.find('/', 1); Slash != std::string::npos; Slash = FileName.find('/', Slash + 1))
-        ::mkdir(FileName.substr(0, Slash).c_str(), 0700);
+    const size_t Slash = FileName.rfind('/');
+    if (Slash != std::string::npos && Slash > 0)
+        MakePrivateFolders(FileName.substr(0, Slash));
+    const int Handle = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (Handle >= 0)
+        ::close(Handle);
 }
 
 TRegDataType TypeFromStored(int64_t Stored)
@@ -111,7 +118,7 @@ TRegDatabase::TRegDatabase(const std::string& FileName) : FFileName(FileName), F
 {
     if (FFileName.empty())
         throw ERegistryException("The registry store has no place: neither XDG_CONFIG_HOME nor a home folder is set.");
-    MakeFolders(FFileName);
+    MakeStoreFile(FFileName);
     sqlite3* Database = nullptr;
     const int Result = sqlite3_open_v2(FFileName.c_str(), &Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     FDatabase.reset(Database);
@@ -130,14 +137,29 @@ TRegDatabase::~TRegDatabase() = default;
 
 void TRegDatabase::PrepareSchema()
 {
-    const int64_t Found = StoredVersion();
+    int64_t Found = StoredVersion();
+    if (Found < SchemaVersion)
+        // Looked at again inside the transaction, since another process may
+        // have made the schema meanwhile. A database that holds anything
+        // already is someone else's and stays as it is.
+        Write([&] {
+            Found = StoredVersion();
+            if (Found != 0 || HasTables())
+                return;
+            Execute(Schema);
+            Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+            Found = SchemaVersion;
+        });
     if (Found > SchemaVersion)
         throw ERegistryException("The registry store \"" + FFileName + "\" was written by a newer version of this program.");
     if (Found < SchemaVersion)
-        Write([this] {
-            Execute(Schema);
-            Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
-        });
+        throw ERegistryException("The registry store \"" + FFileName + "\" is a database of another kind.");
+}
+
+bool TRegDatabase::HasTables() const
+{
+    TStatement Tables(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
+    return Tables.Step();
 }
 
 int64_t TRegDatabase::StoredVersion() const

@@ -28,12 +28,16 @@ public:
     using TKeyId = int64_t;
     static constexpr TKeyId RootKey = 0;
 
-    // Opens the store, creating it and its folder when missing.
+    // Opens the store, creating it and its folder when missing, private to
+    // the user. Refuses a database that holds anything but a store of this
+    // program, without changing it.
     explicit TRegDatabase(const std::string& FileName);
     ~TRegDatabase();
 
     TRegDatabase(const TRegDatabase&) = delete;
     TRegDatabase& operator=(const TRegDatabase&) = delete;
+
+    const std::string& FileName() const { return FFileName; }
 
     std::optional<TKeyId> FindKey(TKeyId Parent, std::string_view Name);
     // Finds the key or creates it.
@@ -54,6 +58,7 @@ private:
     void Execute(const char* Sql);
     void PrepareSchema();
     int64_t StoredVersion() const;
+    bool HasTables() const;
     [[noreturn]] void Fail(const std::string& What) const;
 
     std::string FFileName;

@@ -117,5 +117,6 @@ bool TRegistry::DeleteValue(const std::string& Name)
 
 void TRegistry::InvalidType(const std::string& Name) const
 {
-    throw ERegistryException("Invalid data type for '" + Name + "'.");
+    throw ERegistryException(
+        "Invalid data type for '" + Name + "' in the registry store \"" + FDatabase->FileName() + "\".");
 }

@@ -5,12 +5,14 @@
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/qt/QtPlatform.h"
+#include "classlib/qt/QtSessionEnd.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -108,4 +110,27 @@ TEST_F(QtDesktop, PostedWorkWakesAWaitingLoop)
     bool Ran = false;
     Application->PostCall([&] { Ran = true; });
     EXPECT_TRUE(RunUntil([&] { return Ran; }));
+}
+
+TEST_F(QtDesktop, TerminationSignalsAskTheMainFormToCloseThroughItsCloseQuery)
+{
+    auto* Form = Application->CreateForm<TForm>();
+    int Queries = 0;
+    bool Allow = false;
+    Form->OnCloseQuery = [&](TObject*, bool& CanClose) {
+        ++Queries;
+        CanClose = Allow;
+    };
+    const TSessionEndWatch Watch(Form->WindowHost());
+    // A refused close keeps the program running, as with the close box.
+    for (const int Signal : {SIGINT, SIGHUP}) {
+        const int Before = Queries;
+        ASSERT_EQ(::raise(Signal), 0);
+        EXPECT_TRUE(RunUntil([&] { return Queries > Before; })) << "signal " << Signal;
+        EXPECT_FALSE(Application->Terminated());
+    }
+    Allow = true;
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(RunUntil([&] { return Application->Terminated(); }));
+    EXPECT_EQ(Queries, 3);
 }

@@ -36,11 +36,11 @@ int RunInChild(const std::function<int()>& Body)
     return WaitForChild(StartChild(Body));
 }
 
-void DropPrivileges()
+void DropPrivileges(const std::vector<gid_t>& Groups)
 {
     if (::geteuid() != 0)
         return;
     constexpr uid_t Nobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+    if (::setgroups(Groups.size(), Groups.data()) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
         ::_exit(124);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <sys/types.h>
+#include <vector>
 
 // Runs Body in a forked child, which exits with Body's result, and returns the
 // child's wait status. Used where a test needs a second process, a process
@@ -13,5 +15,6 @@ int StartChild(const std::function<int()>& Body);
 int WaitForChild(int Pid);
 
 // Gives up root's power to write anywhere, so that file permissions apply as
-// they do to users. Does nothing when not running as root.
-void DropPrivileges();
+// they do to users: the process becomes nobody, a member of Groups only.
+// Does nothing when not running as root.
+void DropPrivileges(const std::vector<gid_t>& Groups = {});

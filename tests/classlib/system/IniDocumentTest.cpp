@@ -45,8 +45,18 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
         {"[S]\r\nK=v\r\n", "S", "K", "v"},
         {"\xEF\xBB\xBF[S]\nK=v", "S", "K", "v"},
         {"[S]\nK=v\r", "S", "K", "v"},
-        {"[S] ; note\nK=v\n", "S", "K", "v"},
+        {"[S]\rA=1\rK=v\r", "S", "K", "v"},
+        {"[T]\rK=t\r[S]\rK=s", "S", "K", "s"},
+        {"[S]\r\nA=1\rK=v\nB=2", "S", "B", "2"},
+        {"[S]\r\rK=v", "S", "K", "v"},
         {"[a]b]\nK=v\n", "a]b", "K", "v"},
+        {"  [S]  \nK=v\n", "S", "K", "v"},
+        // Only "[", a name and "]" make a section line.
+        {"[S]\n[Five\nK=v\n", "S", "K", "v"},
+        {"[S]\n[K=v\n", "S", "[K", "v"},
+        {"[S]\n [K] = v\n", "S", "[K]", "v"},
+        {"[S] ; note\nK=v\n", "S", "K", Missing},
+        {"[S]x\nK=v\n", "S", "K", Missing},
         {"[S]\nno equals sign\nK=v\n", "S", "K", "v"},
         {"K=top\n[S]\n", "S", "K", Missing},
         {"[S]\nA=1\n[T]\nK=t\n", "S", "K", Missing},
@@ -94,7 +104,12 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         {"[S]\nA=1", "S", "K", "v", "[S]\nA=1\nK=v\n"},
         {"[T]\nB=2", "S", "K", "v", "[T]\nB=2\n[S]\nK=v\n"},
         {"[S]", "S", "K", "v", "[S]\nK=v\n"},
-        {"[S]\nA=1\r", "S", "K", "v", "[S]\nA=1\r\nK=v\n"},
+        {"[S]\nA=1\r", "S", "K", "v", "[S]\nA=1\rK=v\n"},
+        {"[S]\r\nA=1\r", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
+        {"[S]\rA=1\r", "S", "K", "v", "[S]\rA=1\rK=v\r"},
+        {"[S]\rA=1\r\r[T]\r", "S", "K", "v", "[S]\rA=1\rK=v\r\r[T]\r"},
+        {"[T]\rB=2", "S", "K", "v", "[T]\rB=2\r[S]\rK=v\r"},
+        {"[S]\rA=old\nB=2\r\n", "S", "A", "v", "[S]\rA=v\nB=2\r\n"},
         {"[S]\r\nA=1\r\n", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
         {"[T]\r\nB=2", "S", "K", "v", "[T]\r\nB=2\r\n[S]\r\nK=v\r\n"},
         {"[S]\r\nA=1\nB=2\r\n", "S", "K", "v", "[S]\r\nA=1\nB=2\r\nK=v\r\n"},
@@ -107,6 +122,9 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         // Names that look odd still read back.
         {"", "a]b", "K", "v", "[a]b]\nK=v\n"},
         {"", "[x", "K", "v", "[[x]\nK=v\n"},
+        {"[S]\n[K=old\n", "S", "[K", "v", "[S]\n[K=v\n"},
+        {"", "S", "[K]", "v", "[S]\n[K]=v\n"},
+        {"", "S", "[K", "", "[S]\n[K=\n"},
         {"", " S ", " K ", "v", "[ S ]\n K =v\n"},
         {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
     };
@@ -155,6 +173,8 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
         {Before, "Form\\Form1]\n[Other", "Left", "1", ""},
         {Before, "Form\\Form1", "Top=7", "1", ""},
         {Before, "Form\\Form1", " [Top", "1]", ""},
+        {Before, "Form\\Form1", "[Top", "1] ", ""},
+        {Before, "Form\\Form1", "[Top]", "]", ""},
     };
     for (const TWriteCase& Case : Cases) {
         EXPECT_FALSE(TIniDocument::WriteProblem(Case.Section, Case.Ident, Case.Value).empty()) << Case.Ident;
@@ -163,4 +183,6 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
         EXPECT_EQ(Document.Text(), Before);
     }
     EXPECT_EQ(TIniDocument::WriteProblem("Form\\Form1]", "Le[ft", "a=b \"c\" [d]"), "");
+    EXPECT_EQ(TIniDocument::WriteProblem("S", "[Top", "1"), "");
+    EXPECT_EQ(TIniDocument::WriteProblem("S", "[Top]", ""), "");
 }

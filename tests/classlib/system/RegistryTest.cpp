@@ -1,4 +1,5 @@
 #include "classlib/system/ChildProcess.h"
+#include "classlib/system/ConfigFolder.h"
 #include "classlib/system/RegIniFile.h"
 #include "classlib/system/RegistryLocation.h"
 #include "classlib/system/TempFolder.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -136,7 +138,12 @@ TEST_F(Registry, ValuesKeepTheirType)
 
     // Text read from binary data, or binary data from text, is refused; an
     // empty value reads as empty text whatever its type.
-    EXPECT_THROW(Registry.ReadString("Blob"), ERegistryException);
+    try {
+        Registry.ReadString("Blob");
+        ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& Error) {
+        EXPECT_NE(Error.Message().find(Store), std::string::npos) << Error.Message();
+    }
     EXPECT_THROW(Registry.ReadBinaryData("Text"), ERegistryException);
     EXPECT_EQ(Registry.ReadString("Empty"), "");
     EXPECT_THROW(TRegIniFile("").ReadString("Data", "Blob", "d"), ERegistryException);
@@ -153,12 +160,68 @@ TEST_F(Registry, DeletingNeverCreatesKeys)
     EXPECT_EQ(Ini.ReadString("Form", "Left", "gone"), "gone");
 }
 
-TEST_F(Registry, TheStoreFolderIsCreatedPrivate)
+TEST_F(Registry, TheStoreFolderAndFileAreCreatedPrivate)
 {
-    TRegIniFile("Software\\Example");
-    struct stat Info {};
-    ASSERT_EQ(::stat(Folder.File("config/trayvo").c_str(), &Info), 0);
-    EXPECT_EQ(Info.st_mode & 0777, 0700u);
+    const mode_t Mask = ::umask(022);
+    TRegIniFile("Software\\Example").WriteString("S", "K", "v");
+    ::umask(Mask);
+    for (const auto& [Name, Mode] : {std::pair{"config", 0700u}, {"config/trayvo", 0700u}, {"config/trayvo/registry.sqlite3", 0600u}}) {
+        struct stat Info {};
+        ASSERT_EQ(::stat(Folder.File(Name).c_str(), &Info), 0) << Name;
+        EXPECT_EQ(Info.st_mode & 0777, Mode) << Name;
+    }
+}
+
+TEST(ConfigFolder, FoldersMadeThereArePrivateAndExistingOnesKeepTheirs)
+{
+    const TTempFolder Folder;
+    ::chmod(Folder.Path().c_str(), 0755);
+    const mode_t Mask = ::umask(0);
+    MakePrivateFolders(Folder.File("trayvo/deeper"));
+    ::umask(Mask);
+    for (const auto& [Name, Mode] : {std::pair{"", 0755u}, {"trayvo", 0700u}, {"trayvo/deeper", 0700u}}) {
+        struct stat Info {};
+        ASSERT_EQ(::stat(Folder.File(Name).c_str(), &Info), 0) << Name;
+        EXPECT_EQ(Info.st_mode & 0777, Mode) << Name;
+    }
+}
+
+// A database that is not a store of this program is refused before anything
+// in it changes; an empty one becomes a store.
+TEST_F(Registry, ForeignDatabaseIsRefusedUnchanged)
+{
+    std::filesystem::create_directories(Folder.File("config/trayvo"));
+    const auto Tables = [&] {
+        sqlite3* Database = nullptr;
+        EXPECT_EQ(sqlite3_open(Store.c_str(), &Database), SQLITE_OK);
+        std::string Names;
+        sqlite3_exec(Database, "SELECT name FROM sqlite_schema ORDER BY name",
+            [](void* Into, int, char** Values, char**) {
+                *static_cast<std::string*>(Into) += std::string(Values[0]) + " ";
+                return 0;
+            },
+            &Names, nullptr);
+        sqlite3_close(Database);
+        return Names;
+    };
+    {
+        sqlite3* Database = nullptr;
+        ASSERT_EQ(sqlite3_open(Store.c_str(), &Database), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(Database, "CREATE TABLE Photos (Id INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(Database);
+    }
+    try {
+        TRegIniFile("Software");
+        ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& Error) {
+        EXPECT_NE(Error.Message().find(Store), std::string::npos) << Error.Message();
+    }
+    EXPECT_EQ(Tables(), "Photos ");
+
+    std::filesystem::remove(Store);
+    WriteBytes(Store, "");
+    TRegIniFile("Software").WriteString("S", "K", "v");
+    EXPECT_EQ(TRegIniFile("Software").ReadString("S", "K", ""), "v");
 }
 
 TEST_F(Registry, DamagedOrUnusableStoresRaiseAClearError)

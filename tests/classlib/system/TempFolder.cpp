@@ -41,3 +41,15 @@ void WriteBytes(const std::string& FileName, const std::string& Bytes)
 {
     std::ofstream(FileName, std::ios::binary) << Bytes;
 }
+
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian)
+{
+    std::string Bytes;
+    for (const char16_t Unit : u"\uFEFF" + std::u16string(Text)) {
+        const auto High = static_cast<char>(Unit >> 8);
+        const auto Low = static_cast<char>(Unit & 0xFF);
+        Bytes += BigEndian ? High : Low;
+        Bytes += BigEndian ? Low : High;
+    }
+    return Bytes;
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A fresh folder for one test, removed with everything in it afterwards.
@@ -24,3 +25,7 @@ private:
 
 std::string ReadBytes(const std::string& FileName);
 void WriteBytes(const std::string& FileName, const std::string& Bytes);
+
+// Text as another program writes it in UTF-16: the byte-order mark, then the
+// code units in the byte order asked for.
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian);

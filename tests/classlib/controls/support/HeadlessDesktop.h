@@ -71,7 +71,8 @@ public:
     TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
     void ShowHint(const std::string& Text, TPoint Pos) override;
     void HideHint() override { Hint.reset(); }
-    TRect WorkArea() const override { return {0, 0, 1280, 1024}; }
+    TRect WorkArea() const override { return ScreenWorkAreas.empty() ? TRect{} : ScreenWorkAreas.front(); }
+    std::vector<TRect> WorkAreas() const override { return ScreenWorkAreas; }
     unsigned DoubleClickTime() const override { return 500; }
     void ShowErrorBox(const std::string& Title, const std::string& Text) override;
     TShellOpener& Shell() override { return *this; }
@@ -92,6 +93,8 @@ public:
     // Action runs while the menu is open.
     void ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action = {});
 
+    // The work area of each screen, the primary first.
+    std::vector<TRect> ScreenWorkAreas{{0, 0, 1280, 1024}};
     std::vector<std::string> Errors;
     // The titles of the error boxes shown through the desktop.
     std::vector<std::string> ErrorTitles;
