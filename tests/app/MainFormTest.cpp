@@ -15,21 +15,31 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Records the commands sent to the tray, with the caption colour of the
-// button that sent it at that moment.
+// button that sent it at that moment; with Error set, each command then
+// raises it.
 class TRecordingDrive : public TCdDrive {
 public:
     std::vector<std::string> Commands;
     TCuteButton* Watched = nullptr;
-    void OpenTray() override { Commands.push_back("open" + CaptionColor()); }
-    void CloseTray() override { Commands.push_back("close" + CaptionColor()); }
+    std::string Error;
+    void OpenTray() override { Record("open"); }
+    void CloseTray() override { Record("close"); }
 
 private:
+    void Record(const std::string& Command)
+    {
+        Commands.push_back(Command + CaptionColor());
+        if (!Error.empty())
+            throw std::runtime_error(Error);
+    }
+
     std::string CaptionColor() const
     {
         if (!Watched)
@@ -405,6 +415,22 @@ TEST_F(TMainWindow, ClickingCdOutEjectsWithThePressedCaptionAndMovesTheFocus)
     Harness->KeyUp(Form, VK_RETURN);
     EXPECT_EQ(Drive.Commands.back(), "open caption ffffff");
     EXPECT_TRUE(Form->CuteButton2->Focused());
+}
+
+// An error from underneath the tray command is reported once, and the
+// button does not stay pressed: its bevel and caption colour come back.
+TEST_F(TMainWindow, AFailingTrayCommandIsReportedOnceAndTheButtonComesBackUp)
+{
+    Start();
+    Drive.Error = "The drive is not ready";
+    TCuteButton* Out = Form->CuteButton1;
+    Harness->MouseDown(Out, Centre(Out));
+    Harness->MouseUp(Out, Centre(Out));
+    EXPECT_EQ(Drive.Commands.size(), 1u);
+    EXPECT_EQ(Out->Font()->Color(), clWhite);
+    EXPECT_EQ(Out->BevelOuter(), bvRaised);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Harness->Desktop().Errors, std::vector<std::string>{"The drive is not ready."});
 }
 
 TEST_F(TMainWindow, PressesThatDoNotClickSendNothingButStillColourTheCaption)

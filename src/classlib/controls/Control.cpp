@@ -10,6 +10,8 @@
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
 
+#include <exception>
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
 {
     FFont->OnChange = [this](TObject*) { FontChanged(); };
@@ -77,6 +79,8 @@ void TControl::SetVisible(bool Value)
         return;
     InvalidateArea(true);
     FVisible = Value;
+    if (!Value)
+        LetGoOfTheMouse();
     Perform(CM_VISIBLECHANGED, Value);
     InvalidateArea(false);
 }
@@ -91,7 +95,27 @@ void TControl::SetEnabled(bool Value)
     if (FEnabled == Value)
         return;
     FEnabled = Value;
+    if (!Value)
+        LetGoOfTheMouse();
     Perform(CM_ENABLEDCHANGED);
+}
+
+// A control that takes no more input lets go of a press in progress: the
+// capture that it or a control inside it holds goes, and the release clicks
+// nothing. Otherwise the captured control would go on getting the input.
+void TControl::LetGoOfTheMouse()
+{
+    FClicked = false;
+    if (!Application)
+        return;
+    TControl* Captured = GetCapture();
+    for (const TControl* C = Captured; C; C = C->FParent) {
+        if (C == this) {
+            Captured->FClicked = false;
+            ReleaseCapture();
+            return;
+        }
+    }
 }
 
 void TControl::SetCaption(const std::string& Value)
@@ -393,16 +417,24 @@ void TControl::WMLButtonUp(TMessage& Message)
 {
     if (FControlStyle.Contains(csCaptureMouse))
         SetMouseCapture(false);
+    // The release goes on whatever the click handler raises, so that the
+    // control does not stay pressed; the error is raised once it is over.
+    const TComponentRef<TControl> Self(this);
+    std::exception_ptr ClickError;
     if (FClicked) {
         FClicked = false;
-        if (ClientRect().Contains(LParamToPoint(Message.LParam))) {
-            const TComponentRef<TControl> Self(this);
-            Click();
-            if (!Self)
-                return;
+        if (FEnabled && ClientRect().Contains(LParamToPoint(Message.LParam))) {
+            try {
+                Click();
+            } catch (...) {
+                ClickError = std::current_exception();
+            }
         }
     }
-    DoMouseUp(Message, mbLeft);
+    if (Self)
+        DoMouseUp(Message, mbLeft);
+    if (ClickError)
+        std::rethrow_exception(ClickError);
 }
 
 void TControl::WMRButtonDown(TMessage& Message)

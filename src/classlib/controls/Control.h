@@ -50,6 +50,8 @@ public:
     TPoint ScreenToClient(TPoint P) const;
 
     bool Visible() const { return FVisible; }
+    // Hiding or disabling a control lets go of a press in progress on it or
+    // inside it: the mouse capture goes and the release clicks nothing.
     virtual void SetVisible(bool Value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
@@ -191,6 +193,7 @@ private:
     void DoMouseUp(const TMessage& Message, TMouseButton Button);
     void ButtonDown(TMessage& Message, TShiftState Extra);
     void ShowContextMenu();
+    void LetGoOfTheMouse();
     void FontChanged();
     void InvalidateArea(bool EvenHidden);
 

@@ -60,12 +60,17 @@ void TCustomPanel::DrawBevel(TRect& R, TBevelCut Bevel)
     }
 }
 
+void TCustomPanel::PaintBorder(TRect& R)
+{
+    if (FBorderStyle == bsSingle)
+        Canvas()->Frame3D(R, clWindowFrame, clWindowFrame, 1);
+}
+
 void TCustomPanel::Paint()
 {
     TCanvas& C = *Canvas();
     TRect R = ClientRect();
-    if (FBorderStyle == bsSingle)
-        C.Frame3D(R, clWindowFrame, clWindowFrame, 1);
+    PaintBorder(R);
     DrawBevel(R, FBevelOuter);
     DrawBevel(R, FBevelInner);
     C.SetBrush(Brush());

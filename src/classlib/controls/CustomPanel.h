@@ -27,6 +27,9 @@ protected:
     // Border, outer bevel, inner bevel, the rest filled with Color, and the
     // caption centred vertically and placed by Alignment.
     void Paint() override;
+    // Draws the single border, when the panel has one, at the edge of R and
+    // shrinks R to the area inside it.
+    void PaintBorder(TRect& R);
 
 private:
     void DrawBevel(TRect& R, TBevelCut Bevel);

@@ -12,7 +12,25 @@
 #include <utility>
 
 // Every handler below may run user code (an event, a menu, pending messages)
-// that frees the button; Self is checked after each such call.
+// that frees the button or raises; Self is checked after each such call, and
+// the steps that end a press run on every way out.
+
+namespace {
+
+// Runs Body, then After, also when Body raises; its error goes on afterwards.
+template <class TBody, class TAfter>
+void RunThen(TBody&& Body, TAfter&& After)
+{
+    try {
+        Body();
+    } catch (...) {
+        After();
+        throw;
+    }
+    After();
+}
+
+}
 
 namespace CuteBtn {
 
@@ -222,11 +240,13 @@ void TCuteButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         SetBevelOuter(ClientRect().Contains({X, Y}) || Held ? bvRaised : bvNone);
     }
     const TComponentRef<TCuteButton> Self(this);
-    TCustomPanel::MouseUp(Button, Shift, X, Y);
-    if (!Self)
-        return;
-    CancelDelay();
-    ReleaseCapture();
+    RunThen([&] { TCustomPanel::MouseUp(Button, Shift, X, Y); },
+            [&] {
+                if (!Self)
+                    return;
+                CancelDelay();
+                ReleaseCapture();
+            });
 }
 
 void TCuteButton::KeyDown(WORD& Key, TShiftState Shift)
@@ -241,9 +261,14 @@ void TCuteButton::KeyDown(WORD& Key, TShiftState Shift)
     } else if (Key == VK_RETURN) {
         KeyClick();
     } else if (FSpaceDown) {
-        FSpaceDown = false;
-        SetBevelOuter(RestingBevel());
+        CancelSpace();
     }
+}
+
+void TCuteButton::CancelSpace()
+{
+    FSpaceDown = false;
+    SetBevelOuter(RestingBevel());
 }
 
 void TCuteButton::SpaceDown()
@@ -260,26 +285,43 @@ void TCuteButton::KeyClick()
 {
     const TComponentRef<TCuteButton> Self(this);
     SetBevelOuter(bvLowered);
-    if (FDropDownMenu && FDropDownDelay == 0)
-        DropDown();
-    else
-        Click();
-    if (Self)
-        SetBevelOuter(RestingBevel());
+    RunThen(
+        [&] {
+            if (FDropDownMenu && FDropDownDelay == 0)
+                DropDown();
+            else
+                Click();
+        },
+        [&] {
+            if (Self)
+                SetBevelOuter(RestingBevel());
+        });
 }
 
 void TCuteButton::KeyUp(WORD& Key, TShiftState Shift)
 {
     const TComponentRef<TCuteButton> Self(this);
-    TCustomPanel::KeyUp(Key, Shift);
+    try {
+        TCustomPanel::KeyUp(Key, Shift);
+    } catch (...) {
+        // The release still ends the press, though it no longer clicks.
+        if (Self) {
+            CancelDelay();
+            if (FSpaceDown)
+                CancelSpace();
+        }
+        throw;
+    }
     if (!Self)
         return;
     CancelDelay();
     if (FSpaceDown && Key == VK_SPACE) {
         FSpaceDown = false;
-        Click();
-        if (Self)
-            SetBevelOuter(RestingBevel());
+        RunThen([&] { Click(); },
+                [&] {
+                    if (Self)
+                        SetBevelOuter(RestingBevel());
+                });
     }
 }
 
@@ -336,15 +378,20 @@ void TCuteButton::TimerExpired(TObject* Sender)
     // It fires once. It is freed from the queue, after its tick has returned.
     Button->FTimer = nullptr;
     Timer->SetEnabled(false);
-    if (Button->FKeyDropDown) {
-        Button->DropDown();
-    } else if (GetCapture() == Button.Get()) {
-        // Still held down on the button.
-        Button->DropDown();
-        if (Button)
-            ReleaseCapture();
-    }
-    Application->PostCall([Timer] { delete Timer.Get(); });
+    const bool ByKey = Button->FKeyDropDown;
+    // Started by the mouse, the menu opens only while the button is still
+    // held down. The capture and the timer go whatever the menu raises.
+    const bool Held = !ByKey && GetCapture() == Button.Get();
+    RunThen(
+        [&] {
+            if (ByKey || Held)
+                Button->DropDown();
+        },
+        [&] {
+            if (Held && Button)
+                ReleaseCapture();
+            Application->PostCall([Timer] { delete Timer.Get(); });
+        });
 }
 
 void TCuteButton::DropDown()
@@ -353,27 +400,36 @@ void TCuteButton::DropDown()
         return;
     const TPoint P = ClientToScreen({0, Height()});
     const TComponentRef<TCuteButton> Self(this);
-    // Over on every way out, errors included, so that no later click is
-    // swallowed.
-    struct TInDropDown {
-        const TComponentRef<TCuteButton>& Button;
-        ~TInDropDown()
-        {
-            if (Button)
-                Button->FInDropDown = false;
-        }
-    };
     FInDropDown = true;
-    const TInDropDown Scope{Self};
-    // The release of the opening press may be queued already: it reaches
-    // Click now, which swallows it.
-    Application->ProcessMessages();
-    // The menu may have gone meanwhile; then no release was taken either.
-    if (!Self || !FDropDownMenu)
-        return;
-    FDropDownMenu->Popup(P.X, P.Y);
+    try {
+        // The release of the opening press may be queued already: it
+        // reaches Click now, which swallows it.
+        Application->ProcessMessages();
+        // The menu may have gone meanwhile; then no release was taken either.
+        if (Self && FDropDownMenu) {
+            FDropDownMenu->Popup(P.X, P.Y);
+            if (Self)
+                ReplayRelease();
+        }
+    } catch (...) {
+        // The drop-down is over, so that no later click is swallowed; a
+        // release of the opening press still to come clicks nothing.
+        if (Self) {
+            FInDropDown = false;
+            CancelPendingRelease();
+        }
+        throw;
+    }
     if (Self)
-        ReplayRelease();
+        FInDropDown = false;
+}
+
+void TCuteButton::CancelPendingRelease()
+{
+    if (!FKeyDropDown)
+        FClicked = false;
+    else if (FSpaceDown)
+        CancelSpace();
 }
 
 void TCuteButton::ReplayRelease()
@@ -397,7 +453,8 @@ void TCuteButton::Click()
         return;
     }
     // The handler is away while it runs and while the clicks queued meanwhile
-    // are handled, so that they find none; it comes back on every way out.
+    // are handled, so that they find none, also when it raises; it comes back
+    // on every way out.
     struct THandlerAway {
         const TComponentRef<TCuteButton> Button;
         const TNotifyEvent Handler;
@@ -410,7 +467,9 @@ void TCuteButton::Click()
     const THandlerAway Away{TComponentRef<TCuteButton>(this), std::exchange(OnClick, nullptr)};
     if (!Away.Handler)
         return;
-    Away.Handler(this);
-    if (Away.Button)
-        Application->ProcessMessages();
+    RunThen([&] { Away.Handler(this); },
+            [&] {
+                if (Away.Button)
+                    Application->ProcessMessages();
+            });
 }

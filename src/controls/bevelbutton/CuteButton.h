@@ -106,8 +106,13 @@ private:
     // Enter and the accelerator: a press and release in one go.
     void KeyClick();
     void SpaceDown();
+    // A Space press ends without a click.
+    void CancelSpace();
     // Plays the release of the mouse button or key that the menu consumed.
     void ReplayRelease();
+    // The menu did not open, so it took no release: the release of the press
+    // that opened it, still to come, is to click nothing, as after a menu.
+    void CancelPendingRelease();
     void CancelDelay();
     // The outer bevel once a press is over and the cursor is not known to be
     // on the button.

@@ -10,11 +10,13 @@ constexpr unsigned VerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
 
 }
 
-// The whole button, drawn over whatever the panel would draw.
+// The whole button, drawn over whatever the panel would draw, inside the
+// panel's single border when it has one.
 void TCuteButton::Paint()
 {
     TCanvas& C = *Canvas();
     TRect R = ClientRect();
+    PaintBorder(R);
     C.SetBrush(Brush());
     TColor Fill = Color();
     if (FUseDisabledColor && !Enabled()) {
@@ -53,12 +55,14 @@ void TCuteButton::FrameBevel(TRect& R, TBevelCut Cut)
         Canvas()->Frame3D(R, FBevelHighlightColor, FBevelShadowColor, BevelWidth());
 }
 
-// Inset by the bevels the button can show, not by those it shows now, so the
-// caption stays put while the hover bevel comes and goes; only a press moves it.
+// Inset by the border and the bevels the button can show, not by those it
+// shows now, so the caption stays put while the hover bevel comes and goes;
+// only a press moves it.
 TRect TCuteButton::CaptionRect() const
 {
     TRect T = ClientRect();
-    const int Inset = FFlat ? BevelWidth() : 2 * BevelWidth();
+    const int Border = BorderStyle() == bsSingle ? 1 : 0;
+    const int Inset = Border + (FFlat ? BevelWidth() : 2 * BevelWidth());
     InflateRect(T, -Inset, -Inset);
     if (FMarginX != -1) {
         if (Alignment() == taLeftJustify)

@@ -159,7 +159,7 @@ TEST_F(ApplicationLoop, AnUnhandledErrorShowsTheErrorBoxAndTheLoopGoesOn)
     Application->PostCall([] { throw std::runtime_error("Done!"); });
     H.ProcessMessages();
     EXPECT_EQ(H.Desktop().Errors, (TLog{"'abc' is not a valid integer value.", "Done!"}));
-    EXPECT_EQ(Log.back(), "A.Click") << "the error ends the handling of that release";
+    EXPECT_EQ(Log.back(), "A.MouseUp(mbLeft,[],1,1)") << "the release is handled to its end before the error shows";
 }
 
 TEST_F(ApplicationLoop, TheErrorBoxOfTheDesktopCarriesTheApplicationsTitle)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,4 +203,71 @@ TEST_F(MouseInput, CaptureFollowsTheLeftButtonOnly)
     H.MouseDown(A, {5, 5}, mbRight);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetKeyState(VK_RBUTTON) & 0x8000, 0x8000);
+}
+
+// A control disabled or hidden while it is pressed, by its own handler or by
+// anyone else, lets go of the mouse: the rest of the press goes where the
+// cursor is, and the release clicks nothing, even once the control is back.
+TEST_F(MouseInput, AControlDisabledOrHiddenMidPressLetsGoAndNeverClicks)
+{
+    const std::pair<const char*, std::function<void(bool)>> Ways[] = {
+        {"disabled", [this](bool On) { A->SetEnabled(On); }},
+        {"hidden", [this](bool On) { A->SetVisible(On); }},
+    };
+    for (const auto& [Name, Set] : Ways) {
+        for (const bool ByItsOwnHandler : {false, true}) {
+            SCOPED_TRACE(std::string(Name) + (ByItsOwnHandler ? " by its OnMouseDown" : " between press and release"));
+            A->OnMouseDown = nullptr;
+            if (ByItsOwnHandler)
+                A->OnMouseDown = [&Set](TObject*, TMouseButton, TShiftState, int, int) { Set(false); };
+            H.Advance(600);
+            H.MouseDown(A, {5, 5});
+            if (!ByItsOwnHandler)
+                Set(false);
+            EXPECT_EQ(GetCapture(), nullptr);
+            Log.clear();
+            int FormDowns = 0;
+            Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++FormDowns; };
+            H.Click(A, {5, 5}, mbRight);
+            EXPECT_EQ(FormDowns, 1) << "the right press goes to the form";
+            Set(true);
+            H.MouseUp(A, {5, 5});
+            EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0);
+            EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.MouseUp(mbLeft,[],5,5)"), 1);
+            Form->OnMouseDown = nullptr;
+        }
+    }
+}
+
+TEST_F(MouseInput, ADisabledControlNeverClicksEvenWhenItHoldsTheCapture)
+{
+    A->SetEnabled(false);
+    SetCapture(A);
+    Log.clear();
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter",
+                                             "A.MouseUp(mbLeft,[],5,5)"}));
+}
+
+// Otherwise the control would stay pressed: no OnMouseUp, and in a button no
+// bevel put back.
+TEST_F(MouseInput, TheReleaseGoesOnWhenTheClickHandlerRaises)
+{
+    A->OnClick = [](TObject*) { throw std::runtime_error("No disc in the drive"); };
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click",
+                                             "A.MouseUp(mbLeft,[],5,5)"}));
+    EXPECT_EQ(H.Desktop().Errors, std::vector<std::string>{"No disc in the drive."});
+
+    // A handler that frees its control and raises: the error still comes, once.
+    Log.clear();
+    H.Advance(600);
+    A->OnClick = [this](TObject*) {
+        delete A;
+        throw std::runtime_error("Gone");
+    };
+    H.Click(A, {5, 5});
+    EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.Click"}));
+    EXPECT_EQ(H.Desktop().Errors, (std::vector<std::string>{"No disc in the drive.", "Gone."}));
+    EXPECT_EQ(GetCapture(), nullptr);
 }

@@ -32,7 +32,8 @@ struct TLook {
     TColor Color = clBtnFace;
     TColor BevelHighlight = clBtnHighlight;
     TColor BevelShadow = clBtnShadow;
-    // Expected: the rings from the edge inwards, 'R' raised and 'L' lowered,
+    TBorderStyle BorderStyle = bsNone;
+    // Expected: the rings from the edge inwards, 'B' the border, 'R' raised and 'L' lowered,
     // the caption rectangle, and whether the focus mark shows.
     std::string Rings;
     TRect CaptionRect;
@@ -81,6 +82,11 @@ const TLook Looks[] = {
     {.Name = "LongCaptionIsCutNotWrapped", .Alignment = taLeftJustify, .Caption = "CD  OUT, CD  IN, CD  OUT, CD  IN",
      .Rings = "RR", .CaptionRect = {4, 4, 109, 21}},
     {.Name = "AmpersandUnderlines", .Caption = "CD && &OUT", .Rings = "RR", .CaptionRect = {4, 4, 109, 21}},
+    {.Name = "SingleBorderIdle", .BorderStyle = bsSingle, .Rings = "BRR", .CaptionRect = {5, 5, 108, 20}},
+    {.Name = "SingleBorderPressed", .State = TState::Pressed, .BorderStyle = bsSingle, .Rings = "BLLRR",
+     .CaptionRect = {7, 7, 108, 20}},
+    {.Name = "SingleBorderFlatIdle", .Size = {40, 24}, .BevelWidth = 1, .Flat = true, .BorderStyle = bsSingle,
+     .Rings = "B", .CaptionRect = {2, 2, 38, 22}},
     {.Name = "OwnColours", .State = TState::Pressed, .Color = clYellow, .BevelHighlight = clOlive,
      .BevelShadow = clBlack, .Rings = "LLRR", .CaptionRect = {6, 6, 109, 21}},
 };
@@ -129,8 +135,11 @@ public:
         C.FillRect({0, 0, Look.Size.cx, Look.Size.cy});
         for (size_t K = 0; K < Look.Rings.size(); ++K) {
             const bool Raised = Look.Rings[K] == 'R';
-            Ring(C, Look.Size, static_cast<int>(K), Raised ? Look.BevelHighlight : Look.BevelShadow,
-                 Raised ? Look.BevelShadow : Look.BevelHighlight);
+            if (Look.Rings[K] == 'B')
+                Ring(C, Look.Size, static_cast<int>(K), clWindowFrame, clWindowFrame);
+            else
+                Ring(C, Look.Size, static_cast<int>(K), Raised ? Look.BevelHighlight : Look.BevelShadow,
+                     Raised ? Look.BevelShadow : Look.BevelHighlight);
         }
         C.SetBkMode(TRANSPARENT);
         C.SetFont(&Font);
@@ -208,6 +217,7 @@ TEST_P(CuteButtonPaint, DrawsTheLookTheRulesGive)
     B->SetColor(Look.Color);
     B->SetBevelHighlightColor(Look.BevelHighlight);
     B->SetBevelShadowColor(Look.BevelShadow);
+    B->SetBorderStyle(Look.BorderStyle);
     const TPoint Middle{Look.Size.cx / 2, Look.Size.cy / 2};
     switch (Look.State) {
     case TState::Idle: break;
@@ -250,6 +260,27 @@ TEST_F(CuteButtonPaint, IdleButtonShowsOneRaisedRingTwoPixelsWide)
     EXPECT_EQ(Image.Pixel(112, 24), Shadow);
     EXPECT_EQ(Image.Pixel(2, 12), Face);
     EXPECT_EQ(Image.Pixel(110, 22), Face);
+}
+
+// A single border is a one-pixel ring in the window frame colour around the
+// whole button; the bevels lie inside it.
+TEST_F(CuteButtonPaint, SingleBorderFramesTheButtonOutsideItsBevels)
+{
+    constexpr uint32_t Frame = 0x00000000;
+    B->SetCaption("");
+    B->SetBorderStyle(bsSingle);
+    TBitmap Image;
+    ButtonImage(Image);
+    for (const TPoint P : {TPoint{0, 0}, TPoint{56, 0}, TPoint{112, 0}, TPoint{0, 12}, TPoint{112, 12}, TPoint{0, 24},
+                           TPoint{56, 24}, TPoint{112, 24}})
+        EXPECT_EQ(Image.Pixel(P.X, P.Y), Frame) << P.X << "," << P.Y;
+    for (const int X : {1, 2})
+        EXPECT_EQ(Image.Pixel(X, 12), Highlight) << X;
+    EXPECT_EQ(Image.Pixel(56, 1), Highlight);
+    for (const int X : {110, 111})
+        EXPECT_EQ(Image.Pixel(X, 12), Shadow) << X;
+    EXPECT_EQ(Image.Pixel(56, 23), Shadow);
+    EXPECT_EQ(Image.Pixel(3, 12), Face);
 }
 
 // The caption sits at the same place idle and hovered; a press moves a
