@@ -1,9 +1,10 @@
 #pragma once
 
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/core/Component.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/core/ComponentRef.h"
 
 #include <deque>
 #include <exception>
@@ -22,7 +23,8 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Starts the desktop and installs its error box and shell.
+    // Routes the standard error box to the installed desktop's, titled with
+    // Title, and installs the desktop's shell.
     void Initialize();
 
     // Builds a form owned by the application and raises its OnCreate; the
@@ -101,6 +103,15 @@ private:
     friend class TForm;
     friend class TInputDispatch;
 
+    class TErrorBox : public TErrorBoxSink {
+    public:
+        explicit TErrorBox(const TApplication& Owner) : FOwner(Owner) {}
+        void ShowError(const std::string& Text) override;
+
+    private:
+        const TApplication& FOwner;
+    };
+
     struct TQueued {
         TComponentRef<TForm> Form;
         TRawEvent Event;
@@ -125,6 +136,7 @@ private:
     std::deque<TQueued> FQueue;
     std::vector<TForm*> FModalForms;
     std::unique_ptr<TInputDispatch> FInput;
+    TErrorBox FErrorBox{*this};
 };
 
 // The application object of the program. Tests may point it at one of

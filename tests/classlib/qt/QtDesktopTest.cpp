@@ -4,6 +4,7 @@
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         FSaved = Application;
+        FSavedDesktop = InstallDesktop(&FPlatform.Desktop());
         FSavedErrorBox = InstallErrorBoxSink(nullptr);
         FSavedShell = InstallShellOpener(nullptr);
         Application = new TApplication(nullptr);
@@ -33,6 +35,7 @@ protected:
         Application = FSaved;
         InstallShellOpener(FSavedShell);
         InstallErrorBoxSink(FSavedErrorBox);
+        InstallDesktop(FSavedDesktop);
     }
 
     // Handles messages until Done holds; gives up after a generous bound so
@@ -47,7 +50,9 @@ protected:
     }
 
 private:
+    TQtPlatform FPlatform;
     TApplication* FSaved = nullptr;
+    TDesktop* FSavedDesktop = nullptr;
     TErrorBoxSink* FSavedErrorBox = nullptr;
     TShellOpener* FSavedShell = nullptr;
 };
@@ -116,7 +121,7 @@ TEST_F(QtDesktop, TerminationSignalsAskTheMainFormToCloseThroughItsCloseQuery)
         ++Queries;
         CanClose = Allow;
     };
-    const TSessionEndWatch Watch;
+    const TSessionEndWatch Watch(Form->WindowHost());
     // A refused close keeps the program running, as with the close box.
     for (const int Signal : {SIGINT, SIGHUP}) {
         const int Before = Queries;
