@@ -4,6 +4,7 @@
 #include "classlib/core/Convert.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/graphics/Color.h"
+#include "classlib/graphics/DesktopPalette.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,9 @@ void Check(bool Condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
+    // System colours resolve through a palette; the classic one has no theme.
+    static const bool Installed = (InstallDesktopPalette(&ClassicPalette()), true);
+    (void)Installed;
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
     TColor Named = 0;
     const bool IsIdent = IdentToColor(Text, Named);

@@ -7,6 +7,8 @@
 #include "classlib/controls/Label.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/core/Stream.h"
+#include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/support/HeadlessTextEngine.h"
 #include "classlib/streaming/Reader.h"
 #include "classlib/streaming/Writer.h"
 #include "controls/bevelbutton/CuteButton.h"
@@ -72,6 +74,11 @@ void FreeAll(const std::vector<TComponent*>& Components)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
+    // Controls take their fonts' resolution from a text engine and their
+    // colours from a palette; nothing is drawn.
+    static THeadlessTextEngine Text;
+    static const bool Installed = (InstallTextEngine(&Text), InstallDesktopPalette(&ClassicPalette()), true);
+    (void)Installed;
     TComponent Owner(nullptr);
     TPanel Host(nullptr);
     const std::vector<TComponent*> Made = ReadImage(std::vector<uint8_t>(Data, Data + Size), Owner, Host);

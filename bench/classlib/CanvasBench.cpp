@@ -3,6 +3,7 @@
 // paint does. The baseline is the plain fill of the same area, measured in
 // the same run; a gradient face and a credits line are measured alongside.
 #include "classlib/graphics/Canvas.h"
+#include "support/BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,9 @@ namespace {
 
 constexpr TRect ButtonRect{0, 0, 113, 25};
 
-struct TButtonSurface {
+struct TButtonSurface : TBenchPlatform {
     TButtonSurface()
     {
-        SetSystemColorsForTesting(true);
         Bitmap.SetSize(ButtonRect.Right, ButtonRect.Bottom);
         Font.SetName("Times New Roman");
         Font.SetHeight(-17);

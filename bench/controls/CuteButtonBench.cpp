@@ -7,6 +7,7 @@
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
+#include "support/BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +19,9 @@ constexpr TRect ButtonRect{0, 0, 113, 25};
 
 // The form is never shown: it paints its image all the same, with no window
 // to show it in.
-struct TScene {
+struct TScene : TBenchPlatform {
     TScene()
     {
-        SetSystemColorsForTesting(true);
         // The form leaves its area to the button, so that only the button paints.
         Form.SetControlStyle(Form.ControlStyle() + TControlStyle{csOpaque});
         Form.SetBounds(0, 0, ButtonRect.Right, ButtonRect.Bottom);

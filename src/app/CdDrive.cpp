@@ -1,7 +1,7 @@
 #include "app/CdDrive.h"
 
 #include "app/LinuxCdDrive.h"
-#include "classlib/system/Udisks.h"
+#include "app/Udisks.h"
 
 namespace {
 

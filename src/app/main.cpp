@@ -1,7 +1,11 @@
 #include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "classlib/controls/Application.h"
-#include "classlib/qt/Platform.h"
+#include "classlib/controls/Desktop.h"
+#include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/ImageFiles.h"
+#include "classlib/graphics/TextEngine.h"
+#include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
 
 #include <cstdio>
@@ -13,16 +17,22 @@ int main()
 {
     // Without a screen the window would open nowhere and the program would
     // run unseen until killed.
-    if (!DisplayAvailable()) {
+    if (!TQtPlatform::DisplayAvailable()) {
         std::fputs("trayvo: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
-    SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
+    TQtPlatform Qt;
+    InstallTextEngine(&Qt.TextEngine());
+    InstallImageFiles(&Qt.ImageFiles());
+    InstallDesktopPalette(&Qt.Palette());
+    InstallDesktop(&Qt.Desktop());
+    Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
+
     Application->Initialize();
+    TForm1* MainForm = Application->CreateForm<TForm1>();
     // Logging out or a termination signal closes the window as its close
     // box does, so its place is kept.
-    const TSessionEndWatch SessionEnd;
-    Application->CreateForm<TForm1>();
+    const TSessionEndWatch SessionEnd(MainForm->WindowHost());
     // Made hidden now and kept for the whole run: every showing is the same
     // box, its screen still showing what it last showed.
     About = Application->CreateForm<TAbout>();

@@ -2,8 +2,6 @@
 
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Screen.h"
-#include "classlib/qt/Platform.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
@@ -37,6 +35,9 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FInput(std:
 
 TApplication::~TApplication()
 {
+    // The error box must not outlive the application that titles it.
+    if (TErrorBoxSink* Current = InstallErrorBoxSink(nullptr); Current != &FErrorBox)
+        InstallErrorBoxSink(Current);
     CancelHint();
     // The forms go first, while the dispatch they report to still exists.
     DestroyComponents();
@@ -44,9 +45,13 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    EnsurePlatform();
-    InstallErrorBoxSink(&Desktop().ErrorBox());
+    InstallErrorBoxSink(&FErrorBox);
     InstallShellOpener(&Desktop().Shell());
+}
+
+void TApplication::TErrorBox::ShowError(const std::string& Text)
+{
+    Desktop().ShowErrorBox(FOwner.Title(), Text);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)

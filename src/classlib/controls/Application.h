@@ -1,9 +1,10 @@
 #pragma once
 
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/core/Component.h"
+#include "classlib/system/ErrorBox.h"
+#include "classlib/core/ComponentRef.h"
 
 #include <cstdint>
 #include <deque>
@@ -23,7 +24,8 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Starts the desktop and installs its error box and shell.
+    // Routes the standard error box to the installed desktop's, titled with
+    // Title, and installs the desktop's shell.
     void Initialize();
 
     // Builds a form owned by the application and raises its OnCreate; the
@@ -106,6 +108,15 @@ private:
     friend class TForm;
     friend class TInputDispatch;
 
+    class TErrorBox : public TErrorBoxSink {
+    public:
+        explicit TErrorBox(const TApplication& Owner) : FOwner(Owner) {}
+        void ShowError(const std::string& Text) override;
+
+    private:
+        const TApplication& FOwner;
+    };
+
     struct TQueued {
         TComponentRef<TForm> Form;
         TRawEvent Event;
@@ -130,6 +141,7 @@ private:
     std::deque<TQueued> FQueue;
     std::vector<TForm*> FModalForms;
     std::unique_ptr<TInputDispatch> FInput;
+    TErrorBox FErrorBox{*this};
 };
 
 // The application object of the program. Tests may point it at one of

@@ -2,15 +2,15 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/ControlPropertyTypes.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/PopupMenu.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/Font.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/streaming/Properties.h"
 
 #include <exception>

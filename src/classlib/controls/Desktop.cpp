@@ -1,21 +1,19 @@
 #include "classlib/controls/Desktop.h"
 
-#include "classlib/qt/QtDesktop.h"
+#include "classlib/core/PlatformSlot.h"
 
 namespace {
 
-TDesktop* Installed = nullptr;
+TPlatformSlot<TDesktop> Installed("desktop");
 
 }
 
 TDesktop& Desktop()
 {
-    return Installed ? *Installed : QtDesktop();
+    return Installed.Get();
 }
 
 TDesktop* InstallDesktop(TDesktop* Desktop)
 {
-    TDesktop* Previous = Installed;
-    Installed = Desktop;
-    return Previous;
+    return Installed.Install(Desktop);
 }

@@ -2,6 +2,7 @@
 
 #include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/FormWindowHost.h"
 #include "classlib/core/Types.h"
 
 #include <cstdint>
@@ -10,13 +11,12 @@
 #include <string>
 #include <vector>
 
-class TErrorBoxSink;
 class TMenuItem;
 class TShellOpener;
 
 // The desktop window that shows a form: its frame, title and the form's
-// image. It reports moves, resizes, activation, the close box and raw input
-// back to the form and to Application->Input().
+// image. It reports moves, resizes, activation, the close box, palette
+// changes and raw input back through the form's TFormWindowHost only.
 class TFormWindow {
 public:
     virtual ~TFormWindow() = default;
@@ -39,13 +39,13 @@ public:
 };
 
 // The platform under the control layer: windows, the event loop, timers,
-// popup menus, hints, the error box and the shell. The desktop's (Qt) is the
-// default; the test harness installs a headless one.
+// popup menus, hints, the error box and the shell. The program installs the
+// desktop it runs on; the test harness installs a headless one.
 class TDesktop {
 public:
     virtual ~TDesktop() = default;
 
-    virtual std::unique_ptr<TFormWindow> CreateFormWindow(TForm& Form) = 0;
+    virtual std::unique_ptr<TFormWindow> CreateFormWindow(TFormWindowHost& Host) = 0;
 
     // Handles what the platform has pending without waiting; true when
     // something was handled.
@@ -76,12 +76,13 @@ public:
     // The longest gap between the presses of a double click.
     virtual unsigned DoubleClickTime() const = 0;
 
-    virtual TErrorBoxSink& ErrorBox() = 0;
+    // The standard error box: error icon, Title, Text, one OK button, modal,
+    // centred on the screen. Returns when the user has closed it.
+    virtual void ShowErrorBox(const std::string& Title, const std::string& Text) = 0;
     virtual TShellOpener& Shell() = 0;
 };
 
-// The installed desktop; the Qt desktop unless another was installed.
+// The installed desktop; raises std::logic_error when none is installed.
 TDesktop& Desktop();
-// Installs Desktop (null: back to the Qt desktop) and returns the one it
-// replaces, null when that was the default.
+// Installs Desktop (null: none) and returns the one it replaces.
 TDesktop* InstallDesktop(TDesktop* Desktop);

@@ -3,11 +3,11 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Desktop.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/streaming/Properties.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <algorithm>
 
@@ -123,7 +123,7 @@ void TForm::PlaceOnScreen()
 TFormWindow& TForm::WindowNeeded()
 {
     if (!FWindow) {
-        FWindow = Desktop().CreateFormWindow(*this);
+        FWindow = Desktop().CreateFormWindow(FWindowHost);
         FWindow->SetCaption(Caption());
         FWindow->SetBorder(FBorderStyle, FBorderIcons);
         FWindow->SetClientSize(Width(), Height());
@@ -252,6 +252,47 @@ void TForm::WindowResized(int AWidth, int AHeight)
 void TForm::WindowCloseRequested()
 {
     Close();
+}
+
+void TForm::TWindowHost::WindowInput(const TRawEvent& Event)
+{
+    Application->Input().Dispatch(FForm, Event);
+}
+
+void TForm::TWindowHost::WindowMoved(TPoint FramePos)
+{
+    Application->Guard(&FForm, [&] { FForm.WindowMoved(FramePos); });
+}
+
+void TForm::TWindowHost::WindowResized(int Width, int Height)
+{
+    if (Width != FForm.Width() || Height != FForm.Height())
+        Application->Guard(&FForm, [&] { FForm.WindowResized(Width, Height); });
+}
+
+void TForm::TWindowHost::WindowActivated(bool Active)
+{
+    Application->Guard(&FForm, [&] { FForm.WindowActivated(Active); });
+}
+
+void TForm::TWindowHost::WindowCloseRequested()
+{
+    // The form decides: it asks OnCloseQuery and hides itself or ends the program.
+    Application->Guard(&FForm, [&] { FForm.WindowCloseRequested(); });
+}
+
+void TForm::TWindowHost::WindowPaletteChanged()
+{
+    Application->Guard(&FForm, [&] {
+        FForm.Perform(CM_SYSCOLORCHANGE);
+        FForm.Invalidate();
+    });
+}
+
+const TBitmap& TForm::TWindowHost::WindowImage()
+{
+    Application->Guard(&FForm, [&] { FForm.UpdateImage(); });
+    return FForm.Image();
 }
 
 void TForm::CMDialogKey(TMessage& Message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/Bitmap.h"
 
@@ -95,12 +96,17 @@ public:
     // Repaints the invalid area of the image now and shows it.
     void UpdateImage();
 
-    // Called by the desktop window.
+    // What the desktop window reports, through the form's window host, which
+    // sends the errors they raise to the application's error report; a
+    // direct call lets them reach the caller.
     void WindowMoved(TPoint FramePos);
     void WindowResized(int AWidth, int AHeight);
     void WindowActivated(bool Value);
     void WindowCloseRequested();
     TFormWindow* Window() const { return FWindow.get(); }
+    // The form as its desktop window sees it, for what the platform reports
+    // about the window from outside it (the end of the session).
+    TFormWindowHost& WindowHost() { return FWindowHost; }
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -115,6 +121,23 @@ private:
     friend class TControl;
     friend class TInputDispatch;
     friend class TWinControl;
+
+    // The form as its desktop window sees it.
+    class TWindowHost : public TFormWindowHost {
+    public:
+        explicit TWindowHost(TForm& Form) : FForm(Form) {}
+
+        void WindowInput(const TRawEvent& Event) override;
+        void WindowMoved(TPoint FramePos) override;
+        void WindowResized(int Width, int Height) override;
+        void WindowActivated(bool Active) override;
+        void WindowCloseRequested() override;
+        void WindowPaletteChanged() override;
+        const TBitmap& WindowImage() override;
+
+    private:
+        TForm& FForm;
+    };
 
     TFormWindow& WindowNeeded();
     void PlaceOnScreen();
@@ -135,6 +158,7 @@ private:
     TRect FInvalid;
     bool FImageTouched = false;
     bool FPaintingImage = false;
+    TWindowHost FWindowHost{*this};
     std::unique_ptr<TFormWindow> FWindow;
 };
 

@@ -4,8 +4,6 @@
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Screen.h"
-#include "classlib/system/CursorPos.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <cstdlib>
 
@@ -23,15 +21,20 @@ uint16_t ButtonKey(TMouseButton Button)
     return ButtonKeys[Button];
 }
 
-TShiftState CurrentShift()
+TShiftState ShiftOf(const TKeyboardState& Keys)
 {
     TShiftState Shift;
-    const std::pair<int, TShiftStateFlag> Keys[] = {{VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
-                                                    {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
-    for (const auto& [Key, Flag] : Keys)
-        if (KeyPressed(Key))
+    const std::pair<int, TShiftStateFlag> Flags[] = {{VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
+                                                     {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
+    for (const auto& [Key, Flag] : Flags)
+        if (Keys.Pressed(Key))
             Shift.Include(Flag);
     return Shift;
+}
+
+bool IsModifierKey(WORD Key)
+{
+    return Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU;
 }
 
 unsigned ButtonMessage(TRawEventKind Kind, TMouseButton Button, bool Double)
@@ -86,6 +89,7 @@ TInputDispatch::~TInputDispatch() = default;
 
 void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
 {
+    TrackModifiers(Event);
     // The desktop blocks input to the other windows while a form is modal.
     if (TForm* Modal = Application->ModalForm(); Modal && Modal != &Form)
         return;
@@ -97,12 +101,22 @@ void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
     });
 }
 
+void TInputDispatch::TrackModifiers(const TRawEvent& Event)
+{
+    const bool KeyEvent = Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp;
+    if (KeyEvent && IsModifierKey(Event.Key))
+        return;
+    FKeys.SetPressed(VK_SHIFT, Event.Modifiers.Contains(ssShift));
+    FKeys.SetPressed(VK_CONTROL, Event.Modifiers.Contains(ssCtrl));
+    FKeys.SetPressed(VK_MENU, Event.Modifiers.Contains(ssAlt));
+}
+
 void TInputDispatch::MouseEvent(TForm& Form, const TRawEvent& Event)
 {
     const TPoint Screen = Form.ClientToScreen(Event.Pos);
-    SetCursorPos(Screen);
+    FCursorPos = Screen;
     if (Event.Kind != TRawEventKind::MouseMove) {
-        SetKeyPressed(ButtonKey(Event.Button), Event.Kind == TRawEventKind::MouseDown);
+        FKeys.SetPressed(ButtonKey(Event.Button), Event.Kind == TRawEventKind::MouseDown);
         Application->CancelHint();
     }
     if (FDragControl) {
@@ -117,7 +131,7 @@ void TInputDispatch::MouseEvent(TForm& Form, const TRawEvent& Event)
             const bool Double = Event.Kind == TRawEventKind::MouseDown && IsDoubleClick(Target, Event, Screen);
             Msg = ButtonMessage(Event.Kind, Event.Button, Double);
         }
-        Target->Perform(Msg, CurrentShift().Bits(), PointToLParam(Target->ScreenToClient(Screen)));
+        Target->Perform(Msg, ShiftOf(FKeys).Bits(), PointToLParam(Target->ScreenToClient(Screen)));
     }
     UpdateMouseControl();
 }
@@ -149,14 +163,14 @@ bool TInputDispatch::IsDoubleClick(TControl* Target, const TRawEvent& Event, TPo
 void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event)
 {
     const bool Down = Event.Kind == TRawEventKind::KeyDown;
-    SetKeyPressed(Event.Key, Down);
+    FKeys.SetPressed(Event.Key, Down);
     Application->CancelHint();
     TWinControl* Target = Form.FFocusedControl ? Form.FFocusedControl : &Form;
     if (Down) {
         KeyDown(*Target, Event);
         return;
     }
-    const bool Alt = KeyPressed(VK_MENU) && !KeyPressed(VK_CONTROL);
+    const bool Alt = FKeys.Pressed(VK_MENU) && !FKeys.Pressed(VK_CONTROL);
     Target->Perform(Alt ? WM_SYSKEYUP : WM_KEYUP, Event.Key);
 }
 
@@ -164,7 +178,7 @@ void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event)
 {
     const TComponentRef<TWinControl> Alive(&Target);
     const TComponentRef<TForm> Form(GetParentForm(&Target));
-    const bool Alt = KeyPressed(VK_MENU) && !KeyPressed(VK_CONTROL);
+    const bool Alt = FKeys.Pressed(VK_MENU) && !FKeys.Pressed(VK_CONTROL);
     // Navigation keys the control does not want move the focus instead of
     // reaching it.
     if (const intptr_t Mask = DialogKeyMask(Event.Key); Mask && !Alt) {
@@ -195,7 +209,7 @@ void TInputDispatch::SetCaptureControl(TControl* Control)
 
 void TInputDispatch::UpdateMouseControl()
 {
-    TControl* Under = FindDragTarget(GetCursorPos(), true);
+    TControl* Under = FindDragTarget(FCursorPos, true);
     // While a control holds the capture only that control is told.
     TControl* Captured = FCapture.Get();
     TControl* Target = Captured && Under != Captured ? nullptr : Under;
@@ -227,7 +241,7 @@ void TInputDispatch::UpdateCursorShape()
 void TInputDispatch::BeginDrag(TControl* Control, bool Immediate, int Threshold)
 {
     FDragControl = Control;
-    FDragStart = GetCursorPos();
+    FDragStart = FCursorPos;
     FDragThreshold = Threshold < 0 ? DefaultDragThreshold : Threshold;
     FDragging = Immediate;
     FCapture = Control;
@@ -250,14 +264,14 @@ void TInputDispatch::EndDrag()
 void TInputDispatch::InputTakenByMenu()
 {
     for (int Key = 1; Key < 256; ++Key) {
-        if (!KeyPressed(Key))
+        if (!FKeys.Pressed(Key))
             continue;
         const bool IsButton = Key == VK_LBUTTON || Key == VK_RBUTTON || Key == VK_MBUTTON;
         Application->RemoveQueuedInput([&](const TRawEvent& E) {
             return IsButton ? E.Kind == TRawEventKind::MouseUp && ButtonKey(E.Button) == Key
                             : E.Kind == TRawEventKind::KeyUp && E.Key == Key;
         });
-        SetKeyPressed(Key, false);
+        FKeys.SetPressed(Key, false);
     }
     if (TControl* Pressed = FLastPressTarget.Get())
         Pressed->FClicked = false;
@@ -277,6 +291,26 @@ void TInputDispatch::ControlRemoved(TControl* Control)
         Application->CancelHint();
         Application->FHintControl = nullptr;
     }
+}
+
+int16_t GetKeyState(int VirtualKey)
+{
+    return Application->Input().Keys().KeyState(VirtualKey);
+}
+
+void GetKeyboardState(uint8_t KeyState[256])
+{
+    Application->Input().Keys().CopyTo(KeyState);
+}
+
+bool KeyPressed(int VirtualKey)
+{
+    return Application->Input().Keys().Pressed(VirtualKey);
+}
+
+TPoint GetCursorPos()
+{
+    return Application->Input().CursorPos();
 }
 
 TControl* GetCapture()

@@ -1,36 +1,20 @@
 #pragma once
 
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/ControlTypes.h"
+#include "classlib/controls/RawEvent.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/core/Types.h"
+#include "classlib/system/KeyboardState.h"
 
 #include <cstdint>
-#include <string>
 
 class TControl;
 class TForm;
 class TWinControl;
 
-enum class TRawEventKind { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
-
-// One piece of input as a form's desktop window receives it, before the
-// control tree has seen it.
-struct TRawEvent {
-    TRawEventKind Kind = TRawEventKind::MouseMove;
-    TMouseButton Button = mbLeft;
-    // Mouse events: the point in the form's client coordinates (it may lie
-    // outside the client area while a button is held).
-    TPoint Pos;
-    // Milliseconds on any steady clock; compares the presses of a double click.
-    int64_t Time = 0;
-    // Key events: the virtual key, and for a key-down the text it typed.
-    WORD Key = 0;
-    std::string Text;
-    bool Repeat = false;
-};
-
-// Turns raw input into the messages of the control tree: it tracks the
-// keyboard and buttons, the cursor, the mouse capture, the control under the
+// Turns raw input into the messages of the control tree: it keeps the state
+// of the keyboard and buttons and the cursor position (their one writer; the
+// calls below read them), the mouse capture, the control under the
 // cursor (with its enter and leave notices), double clicks, drags, and
 // routes keys through dialog navigation and accelerators to the focused
 // control. The desktop's windows and the test harness both come in through
@@ -43,6 +27,11 @@ public:
     // Handles Event at once. Errors a handler raises go to the application's
     // error report.
     void Dispatch(TForm& Form, const TRawEvent& Event);
+
+    // What the keys and buttons are doing, and where the cursor is on the
+    // screen, as the input handled so far left them.
+    const TKeyboardState& Keys() const { return FKeys; }
+    TPoint CursorPos() const { return FCursorPos; }
 
     TControl* CaptureControl() const { return FCapture.Get(); }
     void SetCaptureControl(TControl* Control);
@@ -68,6 +57,7 @@ public:
     void ControlRemoved(TControl* Control);
 
 private:
+    void TrackModifiers(const TRawEvent& Event);
     void MouseEvent(TForm& Form, const TRawEvent& Event);
     void KeyEvent(TForm& Form, const TRawEvent& Event);
     TControl* MouseTarget(TForm& Form, TPoint ClientPos) const;
@@ -75,6 +65,8 @@ private:
     void DragMoved(TPoint Screen);
     void KeyDown(TWinControl& Target, const TRawEvent& Event);
 
+    TKeyboardState FKeys;
+    TPoint FCursorPos;
     TComponentRef<TControl> FCapture;
     TComponentRef<TControl> FMouseControl;
     TComponentRef<TControl> FDragControl;
@@ -88,6 +80,13 @@ private:
     TPoint FLastPressPos;
     bool FLastPressWasDouble = false;
 };
+
+// The keyboard state and the cursor position (screen coordinates) of the
+// application's input, as the class library's calls name them.
+int16_t GetKeyState(int VirtualKey);
+void GetKeyboardState(uint8_t KeyState[256]);
+bool KeyPressed(int VirtualKey);
+TPoint GetCursorPos();
 
 // The mouse capture, as the class library's calls name it.
 TControl* GetCapture();

@@ -1,9 +1,9 @@
 #include "classlib/controls/PopupMenu.h"
 
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/MenuItem.h"
+#include "classlib/core/ComponentRef.h"
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
 

@@ -1,14 +1,14 @@
 #include "classlib/controls/WinControl.h"
 
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/streaming/Properties.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <algorithm>
 

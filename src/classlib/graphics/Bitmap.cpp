@@ -2,7 +2,7 @@
 
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/PixelSurface.h"
-#include "classlib/qt/QtImageFile.h"
+#include "classlib/graphics/ImageFiles.h"
 
 #include <algorithm>
 #include <utility>
@@ -188,7 +188,7 @@ void TBitmap::FreeImage()
 void TBitmap::LoadFromFile(const std::string& FileName)
 {
     TImagePixels Image;
-    if (!ReadImageFile(FileName, Image))
+    if (!ImageFiles().Read(FileName, Image))
         throw EInvalidGraphic("Cannot read the image file " + FileName);
     FWidth = Image.Width;
     FHeight = Image.Height;
@@ -200,7 +200,7 @@ void TBitmap::LoadFromFile(const std::string& FileName)
 
 void TBitmap::SaveToFile(const std::string& FileName) const
 {
-    if (!WriteImageFile(FileName, FWidth, FHeight, FPixels.data()))
+    if (!ImageFiles().Write(FileName, FWidth, FHeight, FPixels.data()))
         throw EInvalidGraphic("Cannot write the image file " + FileName);
 }
 

@@ -1,7 +1,7 @@
 #include "classlib/graphics/Canvas.h"
 
 #include "classlib/graphics/PixelSurface.h"
-#include "classlib/qt/QtText.h"
+#include "classlib/graphics/TextEngine.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,8 +73,8 @@ std::vector<TTextLine> ParseLines(std::string_view Text, bool SingleLine, bool P
 
 TSize TCanvas::TextExtent(std::string_view Text)
 {
-    const TFontMetricsInfo Metrics = FontMetrics(*FFont);
-    return {TextAdvance(*FFont, Text), Metrics.Ascent + Metrics.Descent};
+    const TFontMetricsInfo Metrics = FFont->Resource().Metrics();
+    return {FFont->Resource().Advance(Text), Metrics.Ascent + Metrics.Descent};
 }
 
 int TCanvas::TextWidth(std::string_view Text)
@@ -95,7 +95,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     const TPoint P = ToDevice(X, Y);
     if (FBkMode == OPAQUE)
         FillPixels(S, Bounds(P.X, P.Y, Extent.cx, Extent.cy), PixelOfColor(FBkColor));
-    RenderText(S, *FFont, P.X, P.Y, Text, PixelOfColor(FTextColor));
+    FFont->Resource().Render(S, P.X, P.Y, Text, PixelOfColor(FTextColor));
     FPenPos = {X + Extent.cx, Y};
     Changed();
 }
@@ -105,11 +105,11 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
     Realize();
     const bool SingleLine = (Format & DT_SINGLELINE) != 0;
     const std::vector<TTextLine> Lines = ParseLines(Text, SingleLine, (Format & DT_NOPREFIX) == 0);
-    const TFontMetricsInfo Metrics = FontMetrics(*FFont);
+    const TFontMetricsInfo Metrics = FFont->Resource().Metrics();
     const int LineHeight = Metrics.Ascent + Metrics.Descent;
     std::vector<int> Widths;
     for (const TTextLine& Line : Lines)
-        Widths.push_back(TextAdvance(*FFont, Line.Text));
+        Widths.push_back(FFont->Resource().Advance(Line.Text));
     const int BlockHeight = LineHeight * static_cast<int>(Lines.size());
     if ((Format & DT_CALCRECT) != 0) {
         R.Right = R.Left + *std::max_element(Widths.begin(), Widths.end());
@@ -139,10 +139,10 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
         const TPoint P = ToDevice(Left, Top + LineHeight * static_cast<int>(I));
         if (FBkMode == OPAQUE)
             FillPixels(S, Bounds(P.X, P.Y, Widths[I], LineHeight), PixelOfColor(FBkColor));
-        RenderText(S, *FFont, P.X, P.Y, Lines[I].Text, Ink);
+        FFont->Resource().Render(S, P.X, P.Y, Lines[I].Text, Ink);
         for (const auto& [Start, Length] : Lines[I].Accelerators) {
-            const int X = P.X + TextAdvance(*FFont, std::string_view(Lines[I].Text).substr(0, Start));
-            const int Width = TextAdvance(*FFont, std::string_view(Lines[I].Text).substr(Start, Length));
+            const int X = P.X + FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(0, Start));
+            const int Width = FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(Start, Length));
             const int Y = P.Y + Metrics.Ascent + Metrics.UnderlineOffset;
             FillPixels(S, Bounds(X, Y, Width, Metrics.UnderlineThickness), Ink);
         }

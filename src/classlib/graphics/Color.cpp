@@ -2,10 +2,9 @@
 
 #include "classlib/core/Convert.h"
 #include "classlib/core/TextUtils.h"
-#include "classlib/qt/DesktopPalette.h"
+#include "classlib/graphics/DesktopPalette.h"
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -66,8 +65,6 @@ constexpr std::array<TSystemColor, 25> SystemColors{{
     {0x00E1FFFF, TDesktopRole::ToolTipBase},     // clInfoBk
 }};
 
-std::atomic<bool> ClassicSystemColors{false};
-
 }
 
 TColor ColorToRGB(TColor Color)
@@ -79,14 +76,9 @@ TColor ColorToRGB(TColor Color)
         return clBlack;
     const TSystemColor& Entry = SystemColors[Index];
     TColor Desktop = 0;
-    if (!ClassicSystemColors && DesktopPaletteColor(Entry.Role, Desktop))
+    if (Entry.Role != TDesktopRole::None && DesktopPalette().RoleColor(Entry.Role, Desktop))
         return Desktop;
     return Entry.Classic;
-}
-
-void SetSystemColorsForTesting(bool Classic)
-{
-    ClassicSystemColors = Classic;
 }
 
 bool ColorToIdent(TColor Color, std::string& Ident)

@@ -56,15 +56,10 @@ inline constexpr TColor clInfoBk = clSystemColor | 24;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-// A system colour becomes the current colour of its index: the desktop
-// palette's where the platform has a matching role, else the classic default;
+// A system colour becomes the current colour of its index: the installed
+// desktop palette's where it has a matching role, else the classic default;
 // an index without a colour gives black. Any other value is returned unchanged.
 TColor ColorToRGB(TColor Color);
-
-// Pins the system colours to the classic defaults (button face 0x00C0C0C0,
-// shadow 0x00808080, highlight 0x00FFFFFF, ...) instead of the desktop
-// palette, so that pixel tests do not depend on the desktop theme.
-void SetSystemColorsForTesting(bool Classic);
 
 // The identifier of one of the 42 named colours ("clBtnFace").
 bool ColorToIdent(TColor Color, std::string& Ident);

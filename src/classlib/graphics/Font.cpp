@@ -2,16 +2,12 @@
 
 #include "classlib/graphics/AnsiText.h"
 #include "classlib/graphics/ColorType.h"
+#include "classlib/graphics/TextEngine.h"
 #include "classlib/streaming/Properties.h"
-#include "classlib/qt/Platform.h"
-#include "classlib/qt/QtText.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace {
-
-std::atomic<int> PinnedPixelsPerInch{0};
 
 // A * B / C rounded to the nearest integer, halves away from zero.
 int MulDiv(int A, int B, int C)
@@ -34,13 +30,7 @@ TFontPitch PitchOf(uint8_t PitchAndFamily)
 
 int ScreenPixelsPerInch()
 {
-    const int Pinned = PinnedPixelsPerInch;
-    return Pinned > 0 ? Pinned : PlatformScreenPixelsPerInch();
-}
-
-void SetScreenPixelsPerInchForTesting(int PixelsPerInch)
-{
-    PinnedPixelsPerInch = PixelsPerInch;
+    return TextEngine().ScreenPixelsPerInch();
 }
 
 TFont::TFont() : FName("Liberation Sans"), FPixelsPerInch(ScreenPixelsPerInch())
@@ -158,10 +148,10 @@ void TFont::Assign(const TPersistent* Source)
     Changed();
 }
 
-TFontResource& TFont::Resource() const
+const TFontResource& TFont::Resource() const
 {
     if (!FResource)
-        FResource = CreateFontResource(*this);
+        FResource = TextEngine().CreateFontResource(*this);
     return *FResource;
 }
 
@@ -202,4 +192,9 @@ const TClassInfo& TFont::ClassInfo()
         OrdinalProp("Style", FontStyleType, &TFont::Style, &TFont::SetStyle, NoDefault),
     });
     return Info;
+}
+
+std::string ResolvedFontName(const TFont& Font)
+{
+    return Font.Resource().ResolvedName();
 }

@@ -49,16 +49,13 @@ inline constexpr uint8_t DEFAULT_PITCH = 0;
 inline constexpr uint8_t FIXED_PITCH = 1;
 inline constexpr uint8_t VARIABLE_PITCH = 2;
 
-// The platform's font for a TFont, made on first use and dropped on change.
-struct TFontResource;
+// The text engine's font for a TFont, made on first use and dropped on change.
+class TFontResource;
 class TClassInfo;
 
-
-// The screen's pixels per inch, used to turn point sizes into pixel heights.
-// The platform's value unless pinned.
+// The screen's pixels per inch, used to turn point sizes into pixel heights:
+// the text engine's.
 int ScreenPixelsPerInch();
-// Pins the value (tests pin 96); 0 returns to the platform's value.
-void SetScreenPixelsPerInchForTesting(int PixelsPerInch);
 
 // A font: face, height, colour, style, character set and pitch. Height is in
 // pixels: negative gives the character height, positive the cell height. Size
@@ -103,8 +100,8 @@ public:
 
     TNotifyEvent OnChange;
 
-    // The platform font for this one, made on first use; for the text layer.
-    TFontResource& Resource() const;
+    // The text engine's font for this one, made on first use.
+    const TFontResource& Resource() const;
 
 private:
     void Changed();
@@ -120,6 +117,6 @@ private:
     mutable std::shared_ptr<TFontResource> FResource;
 };
 
-// The face the platform really uses for Font, after substitutions ("Liberation
+// The face the text engine really uses for Font, after substitutions ("Liberation
 // Serif" for "Times New Roman").
 std::string ResolvedFontName(const TFont& Font);

@@ -1,9 +1,8 @@
 #include "classlib/qt/QtFormWindow.h"
 
-#include "classlib/controls/Application.h"
+#include "classlib/graphics/Bitmap.h"
 #include "classlib/qt/QtKeyMap.h"
 #include "classlib/qt/QtMotifHints.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -24,13 +23,16 @@ TMouseButton ButtonOf(Qt::MouseButton Button)
     }
 }
 
-// Mouse events carry the modifier keys reliably; the keyboard state
-// follows them, so a Shift pressed in another window still counts.
-void SyncModifiers(Qt::KeyboardModifiers Modifiers)
+TShiftState ModifiersOf(Qt::KeyboardModifiers Modifiers)
 {
-    SetKeyPressed(VK_SHIFT, Modifiers & Qt::ShiftModifier);
-    SetKeyPressed(VK_CONTROL, Modifiers & Qt::ControlModifier);
-    SetKeyPressed(VK_MENU, Modifiers & Qt::AltModifier);
+    TShiftState Shift;
+    if (Modifiers & Qt::ShiftModifier)
+        Shift.Include(ssShift);
+    if (Modifiers & Qt::ControlModifier)
+        Shift.Include(ssCtrl);
+    if (Modifiers & Qt::AltModifier)
+        Shift.Include(ssAlt);
+    return Shift;
 }
 
 Qt::CursorShape ShapeOf(TCursor Cursor)
@@ -62,7 +64,7 @@ Qt::CursorShape ShapeOf(TCursor Cursor)
 
 }
 
-TQtFormWindow::TQtFormWindow(TForm& Form) : FForm(Form), FMotifHints(MotifHintsFor(Form.BorderStyle(), Form.BorderIcons()))
+TQtFormWindow::TQtFormWindow(TFormWindowHost& Host) : FHost(Host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -99,13 +101,15 @@ void TQtFormWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)
     if (testAttribute(Qt::WA_WState_Created))
         ApplyMotifHints(*this, FMotifHints);
     FFixedSize = !Sizeable;
-    SetClientSize(FForm.Width(), FForm.Height());
+    SetClientSize(FClientWidth, FClientHeight);
     if (WasVisible)
         show();
 }
 
 void TQtFormWindow::SetClientSize(int Width, int Height)
 {
+    FClientWidth = Width;
+    FClientHeight = Height;
     if (FFixedSize) {
         setFixedSize(Width, Height);
         return;
@@ -164,9 +168,8 @@ void TQtFormWindow::SetCursorShape(TCursor Cursor)
 void TQtFormWindow::paintEvent(QPaintEvent* Event)
 {
     FInPaint = true;
-    Application->Guard(&FForm, [this] { FForm.UpdateImage(); });
+    const TBitmap& Image = FHost.WindowImage();
     FInPaint = false;
-    const TBitmap& Image = FForm.Image();
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect Area = Event->rect();
@@ -187,20 +190,15 @@ void TQtFormWindow::paintEvent(QPaintEvent* Event)
     Painter.drawImage(Part, Copy);
 }
 
-void TQtFormWindow::Dispatch(const TRawEvent& Event)
-{
-    Application->Input().Dispatch(FForm, Event);
-}
-
 void TQtFormWindow::MouseButton(QMouseEvent* Event, TRawEventKind Kind)
 {
-    SyncModifiers(Event->modifiers());
     TRawEvent Raw;
     Raw.Kind = Kind;
     Raw.Button = ButtonOf(Event->button());
     Raw.Pos = {Event->position().toPoint().x(), Event->position().toPoint().y()};
     Raw.Time = static_cast<int64_t>(Event->timestamp());
-    Dispatch(Raw);
+    Raw.Modifiers = ModifiersOf(Event->modifiers());
+    FHost.WindowInput(Raw);
 }
 
 void TQtFormWindow::mousePressEvent(QMouseEvent* Event)
@@ -224,11 +222,11 @@ void TQtFormWindow::mouseReleaseEvent(QMouseEvent* Event)
 
 void TQtFormWindow::mouseMoveEvent(QMouseEvent* Event)
 {
-    SyncModifiers(Event->modifiers());
     TRawEvent Raw;
     Raw.Pos = {Event->position().toPoint().x(), Event->position().toPoint().y()};
     Raw.Time = static_cast<int64_t>(Event->timestamp());
-    Dispatch(Raw);
+    Raw.Modifiers = ModifiersOf(Event->modifiers());
+    FHost.WindowInput(Raw);
 }
 
 void TQtFormWindow::leaveEvent(QEvent*)
@@ -240,7 +238,8 @@ void TQtFormWindow::leaveEvent(QEvent*)
     const QPoint Local = mapFromGlobal(QCursor::pos());
     TRawEvent Raw;
     Raw.Pos = {Local.x(), Local.y()};
-    Dispatch(Raw);
+    Raw.Modifiers = ModifiersOf(QGuiApplication::keyboardModifiers());
+    FHost.WindowInput(Raw);
 }
 
 void TQtFormWindow::Key(QKeyEvent* Event, TRawEventKind Kind)
@@ -248,14 +247,13 @@ void TQtFormWindow::Key(QKeyEvent* Event, TRawEventKind Kind)
     const WORD VirtualKey = VirtualKeyOf(Event->key());
     if (!VirtualKey)
         return;
-    if (!IsModifierKey(VirtualKey))
-        SyncModifiers(Event->modifiers());
     TRawEvent Raw;
     Raw.Kind = Kind;
     Raw.Key = VirtualKey;
     Raw.Text = Event->text().toStdString();
     Raw.Repeat = Event->isAutoRepeat();
-    Dispatch(Raw);
+    Raw.Modifiers = ModifiersOf(Event->modifiers());
+    FHost.WindowInput(Raw);
 }
 
 void TQtFormWindow::keyPressEvent(QKeyEvent* Event)
@@ -275,7 +273,7 @@ void TQtFormWindow::closeEvent(QCloseEvent* Event)
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.
     Event->ignore();
-    Application->Guard(&FForm, [this] { FForm.WindowCloseRequested(); });
+    FHost.WindowCloseRequested();
 }
 
 void TQtFormWindow::moveEvent(QMoveEvent*)
@@ -283,25 +281,21 @@ void TQtFormWindow::moveEvent(QMoveEvent*)
     // Where the desktop keeps window positions to itself (native Wayland),
     // pos() is made up: the form keeps the place it was given.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        FForm.WindowMoved({pos().x(), pos().y()});
+        FHost.WindowMoved({pos().x(), pos().y()});
 }
 
 void TQtFormWindow::resizeEvent(QResizeEvent*)
 {
-    if (width() != FForm.Width() || height() != FForm.Height())
-        Application->Guard(&FForm, [this] { FForm.WindowResized(width(), height()); });
+    FHost.WindowResized(width(), height());
 }
 
 void TQtFormWindow::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange)
-        Application->Guard(&FForm, [this] { FForm.WindowActivated(isActiveWindow()); });
+        FHost.WindowActivated(isActiveWindow());
     else if (Event->type() == QEvent::PaletteChange)
-        Application->Guard(&FForm, [this] {
-            FForm.Perform(CM_SYSCOLORCHANGE);
-            FForm.Invalidate();
-        });
+        FHost.WindowPaletteChanged();
 }
 
 bool TQtFormWindow::focusNextPrevChild(bool)

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "classlib/controls/Desktop.h"
-#include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/FormWindowHost.h"
 #include "classlib/qt/QtMotifHints.h"
 
 #include <QWidget>
 
 // A form's top-level Qt window. It shows the form's image pixel for pixel
-// and turns Qt's raw mouse and key events into the control layer's input.
+// and reports Qt's raw mouse and key events, moves, resizes, activation,
+// close requests and palette changes to the form's window host.
 class TQtFormWindow : public QWidget, public TFormWindow {
 public:
-    explicit TQtFormWindow(TForm& Form);
+    explicit TQtFormWindow(TFormWindowHost& Host);
 
     void SetCaption(const std::string& Caption) override;
     void SetBorder(TFormBorderStyle Style, TBorderIcons Icons) override;
@@ -41,10 +42,14 @@ protected:
 private:
     void MouseButton(QMouseEvent* Event, TRawEventKind Kind);
     void Key(QKeyEvent* Event, TRawEventKind Kind);
-    void Dispatch(const TRawEvent& Event);
 
-    TForm& FForm;
+    TFormWindowHost& FHost;
     bool FFixedSize = true;
+    // The client size the form last asked for.
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+    // The decorations the border asks for; the form sets its border before
+    // the window is first shown.
     TMotifHints FMotifHints;
     bool FInPaint = false;
     // The timestamp of the last press Qt delivered, to tell a double-click

@@ -37,8 +37,3 @@ uint16_t VirtualKeyOf(int QtKey)
     default: return 0;
     }
 }
-
-bool IsModifierKey(uint16_t VirtualKey)
-{
-    return VirtualKey == VK_SHIFT || VirtualKey == VK_CONTROL || VirtualKey == VK_MENU;
-}

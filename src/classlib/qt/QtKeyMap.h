@@ -4,5 +4,3 @@
 
 // The virtual key of a Qt key code, 0 for keys the control layer does not know.
 uint16_t VirtualKeyOf(int QtKey);
-// Shift, Control and Alt.
-bool IsModifierKey(uint16_t VirtualKey);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "classlib/system/ErrorBox.h"
+#include <string>
 
 // The standard error box: QMessageBox::critical, modal, centred on the
-// screen, titled with the application's title.
-class TQtMessageBox : public TErrorBoxSink {
-public:
-    void ShowError(const std::string& Text) override;
-};
+// screen, titled Title (the program's name when Title is empty).
+void QtShowErrorBox(const std::string& Title, const std::string& Text);

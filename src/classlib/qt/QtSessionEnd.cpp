@@ -1,7 +1,6 @@
 #include "classlib/qt/QtSessionEnd.h"
 
-#include "classlib/controls/Application.h"
-#include "classlib/qt/Platform.h"
+#include "classlib/controls/FormWindowHost.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -34,16 +33,12 @@ extern "C" void SignalArrived(int)
 // box may be open in it) is the same request.
 bool Closing = false;
 
-void RequestMainFormClose()
+void RequestClose(TFormWindowHost& Window)
 {
     if (Closing)
         return;
     Closing = true;
-    TForm* Main = Application->MainForm();
-    if (Main)
-        Application->Guard(Main, [Main] { Main->WindowCloseRequested(); });
-    else
-        Application->Terminate();
+    Window.WindowCloseRequested();
     Closing = false;
 }
 
@@ -56,24 +51,23 @@ struct TSessionEndWatch::TState {
     QMetaObject::Connection CommitData;
 };
 
-TSessionEndWatch::TSessionEndWatch() : FState(std::make_unique<TState>())
+TSessionEndWatch::TSessionEndWatch(TFormWindowHost& Window) : FState(std::make_unique<TState>())
 {
     if (SignalPipe != -1)
         throw std::logic_error("The end of the session is watched already");
-    EnsurePlatform();
     if (::pipe2(FState->Pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot watch for the end of the session");
     SignalPipe = FState->Pipe[1];
     FState->Notifier = std::make_unique<QSocketNotifier>(FState->Pipe[0], QSocketNotifier::Read);
     const int ReadEnd = FState->Pipe[0];
-    QObject::connect(FState->Notifier.get(), &QSocketNotifier::activated, [ReadEnd] {
+    QObject::connect(FState->Notifier.get(), &QSocketNotifier::activated, [ReadEnd, &Window] {
         char Bytes[64];
         while (::read(ReadEnd, Bytes, sizeof Bytes) > 0) {
         }
-        RequestMainFormClose();
+        RequestClose(Window);
     });
     FState->CommitData = QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest,
-        [](QSessionManager&) { RequestMainFormClose(); });
+        [&Window](QSessionManager&) { RequestClose(Window); });
     struct sigaction Action = {};
     Action.sa_handler = SignalArrived;
     Action.sa_flags = SA_RESTART;

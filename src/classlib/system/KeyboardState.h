@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Virtual key codes: mouse buttons, the keys the controls act on, and the
@@ -30,18 +31,20 @@ inline constexpr uint16_t VK_DELETE = 0x2E;
 inline constexpr uint16_t VK_APPS = 0x5D;
 inline constexpr uint16_t VK_F1 = 0x70;
 
-// The state of every key and mouse button as the input the program has
-// received left it, so that it agrees with the events already handled
-// rather than with the hardware at this instant.
+// The state of every key and mouse button: 0x80 while down, 0x01 toggled by
+// each press.
+class TKeyboardState {
+public:
+    // High bit (0x8000) set while the key is down; low bit toggled by each press.
+    int16_t KeyState(int VirtualKey) const;
+    bool Pressed(int VirtualKey) const { return (KeyState(VirtualKey) & 0x8000) != 0; }
+    // 256 entries.
+    void CopyTo(uint8_t KeyState[256]) const;
 
-// High bit (0x8000) set while the key is down; low bit toggled by each press.
-int16_t GetKeyState(int VirtualKey);
-// 256 entries: 0x80 while down, 0x01 toggled.
-void GetKeyboardState(uint8_t KeyState[256]);
+    // Records a press or release; a press of a key already down (a repeat)
+    // does not toggle it again.
+    void SetPressed(int VirtualKey, bool Down);
 
-// Records a press or release; the input dispatch calls it for every key and
-// mouse-button event before the event is handled.
-void SetKeyPressed(int VirtualKey, bool Down);
-bool KeyPressed(int VirtualKey);
-// Everything up, nothing toggled.
-void ResetKeyboardState();
+private:
+    std::array<uint8_t, 256> FKeys{};
+};

@@ -9,7 +9,6 @@
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/streaming/Properties.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <algorithm>

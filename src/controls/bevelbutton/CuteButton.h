@@ -1,8 +1,8 @@
 #pragma once
 
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/CustomPanel.h"
 #include "classlib/controls/PopupMenu.h"
+#include "classlib/core/ComponentRef.h"
 
 class TClassInfo;
 class TBrush;

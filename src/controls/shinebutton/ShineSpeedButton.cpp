@@ -2,13 +2,12 @@
 
 #include "controls/shinebutton/GlyphEffects.h"
 #include "classlib/controls/Accelerator.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/graphics/PixelSurface.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <utility>

@@ -190,6 +190,16 @@ TEST_F(ApplicationLoop, AnUnhandledErrorShowsTheErrorBoxAndTheLoopGoesOn)
     EXPECT_EQ(Log.back(), "A.MouseUp(mbLeft,[],1,1)") << "the release is handled to its end before the error shows";
 }
 
+TEST_F(ApplicationLoop, TheErrorBoxOfTheDesktopCarriesTheApplicationsTitle)
+{
+    Application->SetTitle("Trayvo");
+    Application->Initialize();
+    A->OnClick = [](TObject*) { throw EConvertError("'abc' is not a valid integer value"); };
+    H.Click(A, {1, 1});
+    EXPECT_EQ(H.Desktop().ErrorTitles, TLog{"Trayvo"});
+    EXPECT_EQ(H.Desktop().Errors, TLog{"'abc' is not a valid integer value."});
+}
+
 TEST_F(ApplicationLoop, OnExceptionReplacesTheErrorBox)
 {
     std::string Seen;

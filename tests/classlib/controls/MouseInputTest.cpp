@@ -1,7 +1,7 @@
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +165,31 @@ TEST_F(MouseInput, ClickHandlerMayFreeItsControl)
     EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click"}));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(Application->Input().MouseControl(), Form);
+}
+
+TEST_F(MouseInput, TheModifierKeysFollowWhatEachEventCarries)
+{
+    // A Shift pressed while another window had the focus arrives only as
+    // the modifier state of the next event.
+    TRawEvent Move;
+    Move.Pos = {15, 15};
+    Move.Modifiers = {ssShift, ssCtrl};
+    Application->Input().Dispatch(*Form, Move);
+    EXPECT_TRUE(KeyPressed(VK_SHIFT));
+    EXPECT_TRUE(KeyPressed(VK_CONTROL));
+    EXPECT_FALSE(KeyPressed(VK_MENU));
+    Move.Modifiers = {};
+    Application->Input().Dispatch(*Form, Move);
+    EXPECT_FALSE(KeyPressed(VK_SHIFT));
+    EXPECT_FALSE(KeyPressed(VK_CONTROL));
+
+    // The press of a modifier key carries the state from before it.
+    TRawEvent ShiftDown;
+    ShiftDown.Kind = TRawEventKind::KeyDown;
+    ShiftDown.Key = VK_SHIFT;
+    Application->Input().Dispatch(*Form, ShiftDown);
+    EXPECT_TRUE(KeyPressed(VK_SHIFT));
+    EXPECT_EQ(GetCursorPos(), Form->ClientToScreen({15, 15}));
 }
 
 TEST_F(MouseInput, CaptureFollowsTheLeftButtonOnly)

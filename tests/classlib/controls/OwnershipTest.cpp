@@ -1,4 +1,4 @@
-#include "classlib/controls/ComponentRef.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/support/Harness.h"

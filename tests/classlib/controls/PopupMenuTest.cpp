@@ -1,9 +1,9 @@
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/MenuItem.h"
 #include "classlib/controls/PopupMenu.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
-#include "classlib/system/KeyboardState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/graphics/Color.h"
-#include "classlib/qt/Platform.h"
+#include "classlib/graphics/DesktopPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +79,11 @@ TEST(ColorIdentTest, OtherTextsConvertByTheIntegerRule)
 
 class ColorToRGBTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetSystemColorsForTesting(true); }
-    void TearDown() override { SetSystemColorsForTesting(false); }
+    void SetUp() override { FSaved = InstallDesktopPalette(&ClassicPalette()); }
+    void TearDown() override { InstallDesktopPalette(FSaved); }
+
+private:
+    TDesktopPalette* FSaved = nullptr;
 };
 
 TEST_F(ColorToRGBTest, PinnedSystemColoursAreTheClassicDefaults)
@@ -104,17 +107,6 @@ TEST_F(ColorToRGBTest, OtherValuesAreReturnedUnchanged)
 {
     for (TColor Value : {clBlack, clWhite, clOlive, TColor{0x00A8B79D}, clNone, clDefault, TColor{0x7FFFFFFF}})
         EXPECT_EQ(ColorToRGB(Value), Value);
-}
-
-TEST(DesktopColorTest, DesktopPaletteServesOnlyTheMatchingRoles)
-{
-    EnsurePlatform();
-    SetSystemColorsForTesting(false);
-    // No desktop role stands for the caption colours: the classic values stay.
-    EXPECT_EQ(ColorToRGB(clActiveCaption), 0x00800000u);
-    EXPECT_EQ(ColorToRGB(clWindowFrame), 0x00000000u);
-    for (TColor Index = 0; Index <= 24; ++Index)
-        EXPECT_LE(ColorToRGB(clSystemColor | Index), 0x00FFFFFFu);
 }
 
 TEST_F(ColorToRGBTest, SystemIndexesWithoutAColourGiveBlack)

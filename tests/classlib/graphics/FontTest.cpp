@@ -9,11 +9,8 @@
 
 namespace {
 
-class FontTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetScreenPixelsPerInchForTesting(96); }
-    void TearDown() override { SetScreenPixelsPerInchForTesting(0); }
-};
+// The test program's text engine gives a 96 pixels-per-inch screen.
+class FontTest : public ::testing::Test {};
 
 TEST_F(FontTest, NewFontHasTheLibraryDefaults)
 {

@@ -40,8 +40,9 @@ inline int CountPixels(const TBitmap& Bitmap, uint32_t Pixel, const TRect& Area)
     return Count;
 }
 
-// A white bitmap with its canvas, under the classic system colours and a
-// 96 pixels-per-inch screen, so that every expected pixel is fixed.
+// A white bitmap with its canvas. The test program's platform gives the
+// classic system colours and a 96 pixels-per-inch screen, so that every
+// expected pixel is fixed.
 class CanvasTest : public ::testing::Test {
 protected:
     static constexpr uint32_t White = 0x00FFFFFF;
@@ -49,8 +50,6 @@ protected:
 
     void SetUp() override
     {
-        SetSystemColorsForTesting(true);
-        SetScreenPixelsPerInchForTesting(96);
         Bitmap.SetSize(60, 40);
         Canvas = Bitmap.Canvas();
     }

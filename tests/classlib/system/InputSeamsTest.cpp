@@ -10,21 +10,20 @@
 
 TEST(KeyboardState, TracksDownAndTogglesOnEachPress)
 {
-    ResetKeyboardState();
-    EXPECT_EQ(GetKeyState(VK_CAPITAL), 0);
-    SetKeyPressed(VK_CAPITAL, true);
-    SetKeyPressed(VK_CAPITAL, true);
-    EXPECT_EQ(static_cast<uint16_t>(GetKeyState(VK_CAPITAL)), 0x8001) << "a repeat does not toggle again";
-    SetKeyPressed(VK_CAPITAL, false);
-    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
-    SetKeyPressed(VK_LBUTTON, true);
+    TKeyboardState State;
+    EXPECT_EQ(State.KeyState(VK_CAPITAL), 0);
+    State.SetPressed(VK_CAPITAL, true);
+    State.SetPressed(VK_CAPITAL, true);
+    EXPECT_EQ(static_cast<uint16_t>(State.KeyState(VK_CAPITAL)), 0x8001) << "a repeat does not toggle again";
+    State.SetPressed(VK_CAPITAL, false);
+    EXPECT_EQ(State.KeyState(VK_CAPITAL), 1);
+    State.SetPressed(VK_LBUTTON, true);
     uint8_t Keys[256];
-    GetKeyboardState(Keys);
+    State.CopyTo(Keys);
     EXPECT_EQ(Keys[VK_LBUTTON], 0x81);
     EXPECT_EQ(Keys[VK_CAPITAL], 0x01);
     EXPECT_EQ(Keys[VK_SHIFT], 0);
-    EXPECT_EQ(GetKeyState(300), 0);
-    ResetKeyboardState();
+    EXPECT_EQ(State.KeyState(300), 0);
 }
 
 TEST(Clock, EncodeTimeGivesAFractionOfADayAndRefusesImpossibleTimes)

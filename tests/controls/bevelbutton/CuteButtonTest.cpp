@@ -4,8 +4,8 @@
 #include "CuteButtonFixture.h"
 
 #include "controls/bevelbutton/CuteButtonTimer.h"
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/system/KeyboardState.h"
 
@@ -423,26 +423,30 @@ INSTANTIATE_TEST_SUITE_P(Handlers, CuteButtonFreeing, ::testing::ValuesIn(Freein
 
 TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
 {
-    THarness H;
     const std::pair<uint16_t, TShiftStateFlag> Keys[] = {
         {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
         {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
     };
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
-        ResetKeyboardState();
-        SetKeyPressed(Key, true);
+        THarness H;
+        H.Press(H.NewForm(), Key);
         EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
-    for (const auto& [Key, Flag] : Keys)
-        SetKeyPressed(Key, true);
-    SetKeyPressed(VK_SPACE, true);
-    EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
+    {
+        THarness H;
+        TForm* Form = H.NewForm();
+        for (const auto& [Key, Flag] : Keys)
+            H.Press(Form, Key);
+        H.Press(Form, VK_SPACE);
+        EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
+    }
 
     // A key that went down and up again is only toggled.
-    ResetKeyboardState();
-    SetKeyPressed(VK_SHIFT, true);
-    SetKeyPressed(VK_SHIFT, false);
+    THarness H;
+    TForm* Form = H.NewForm();
+    H.KeyDown(Form, VK_SHIFT);
+    H.KeyUp(Form, VK_SHIFT);
     EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{});
 }

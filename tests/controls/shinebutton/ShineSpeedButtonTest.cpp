@@ -2,9 +2,9 @@
 // rules, and its consistency when a handler raises or frees the button.
 #include "ShineButtonFixture.h"
 
-#include "classlib/controls/ComponentRef.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/system/KeyboardState.h"
 
@@ -572,20 +572,21 @@ INSTANTIATE_TEST_SUITE_P(Handlers, ShineButtonFreeing, ::testing::ValuesIn(Freei
 
 TEST(ShineSpdBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
 {
-    THarness H;
     const std::pair<uint16_t, TShiftStateFlag> Keys[] = {
         {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
         {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
     };
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
-        ResetKeyboardState();
-        SetKeyPressed(Key, true);
+        THarness H;
+        H.Press(H.NewForm(), Key);
         EXPECT_EQ(ShineSpdBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
+    THarness H;
+    TForm* Form = H.NewForm();
     for (const auto& [Key, Flag] : Keys)
-        SetKeyPressed(Key, true);
-    SetKeyPressed(VK_SPACE, true);
+        H.Press(Form, Key);
+    H.Press(Form, VK_SPACE);
     EXPECT_EQ(ShineSpdBtn::CurrentShiftState(), All);
 }

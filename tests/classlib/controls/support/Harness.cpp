@@ -2,14 +2,12 @@
 
 #include "classlib/controls/Control.h"
 #include "classlib/controls/Form.h"
-#include "classlib/graphics/Color.h"
-#include "classlib/graphics/Font.h"
-#include "classlib/system/CursorPos.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/KeyboardState.h"
 #include "classlib/system/Shell.h"
 
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 THarness::THarness()
@@ -17,19 +15,12 @@ THarness::THarness()
       FSavedErrorBox(InstallErrorBoxSink(&FDesktop)), FSavedShell(InstallShellOpener(&FDesktop))
 {
     Application = new TApplication(nullptr);
-    ResetKeyboardState();
-    SetCursorPos({});
-    SetSystemColorsForTesting(true);
-    SetScreenPixelsPerInchForTesting(96);
 }
 
 THarness::~THarness()
 {
     delete Application;
     Application = FSavedApplication;
-    SetScreenPixelsPerInchForTesting(0);
-    SetSystemColorsForTesting(false);
-    ResetKeyboardState();
     InstallShellOpener(FSavedShell);
     InstallErrorBoxSink(FSavedErrorBox);
     InstallClock(FSavedClock);
@@ -52,8 +43,32 @@ THeadlessWindow& THarness::Window(TForm* Form)
     return *Window;
 }
 
-void THarness::Deliver(TForm& Form, const TRawEvent& Event, TDelivery Delivery)
+namespace {
+
+// The modifier flag of a modifier key, else none.
+std::optional<TShiftStateFlag> ModifierOf(WORD Key)
 {
+    switch (Key) {
+    case VK_SHIFT: return ssShift;
+    case VK_CONTROL: return ssCtrl;
+    case VK_MENU: return ssAlt;
+    default: return std::nullopt;
+    }
+}
+
+}
+
+void THarness::Deliver(TForm& Form, TRawEvent Event, TDelivery Delivery)
+{
+    // Stamped when made, as a desktop does; the press or release of a
+    // modifier key itself carries the state from before it.
+    Event.Modifiers = FModifiers;
+    if (const auto Modifier = ModifierOf(Event.Key)) {
+        if (Event.Kind == TRawEventKind::KeyDown)
+            FModifiers.Include(*Modifier);
+        else if (Event.Kind == TRawEventKind::KeyUp)
+            FModifiers.Exclude(*Modifier);
+    }
     if (Delivery == TDelivery::Post)
         Application->PostInput(Form, Event);
     else
@@ -125,6 +140,17 @@ void THarness::Type(TForm* Form, char Char, TDelivery Delivery)
     KeyUp(Form, Key, Delivery);
     if (Capital)
         KeyUp(Form, VK_SHIFT, Delivery);
+}
+
+void THarness::Press(TForm* Form, WORD VirtualKey)
+{
+    const std::pair<WORD, TMouseButton> Buttons[] = {{VK_LBUTTON, mbLeft}, {VK_RBUTTON, mbRight}, {VK_MBUTTON, mbMiddle}};
+    for (const auto& [ButtonKey, Button] : Buttons)
+        if (VirtualKey == ButtonKey) {
+            MouseDown(Form, {5, 5}, Button);
+            return;
+        }
+    KeyDown(Form, VirtualKey);
 }
 
 uint32_t THarness::Pixel(TForm* Form, int X, int Y)

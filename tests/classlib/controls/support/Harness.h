@@ -19,10 +19,14 @@ class TShellOpener;
 enum class TDelivery { Send, Post };
 
 // The headless test harness. For its lifetime it puts a fresh application
-// on a headless desktop with a manual clock, pins the system colours and the
-// screen resolution, and records error boxes and shell opens. Input goes
-// through the same dispatch as the desktop's. Everything the application
-// owns is freed when the harness ends.
+// (and with it a fresh keyboard, mouse and capture state) on a headless
+// desktop with a manual clock, and records error boxes and shell opens.
+// Input goes through the same dispatch as the desktop's, carrying the
+// modifier keys the harness has pressed, as a desktop reports them.
+// Everything the application owns is freed when the harness ends. Text and
+// the system colours are the test program's: it links Qt's text
+// (classlib/qt/support/QtTestPlatform.cpp) or a headless engine
+// (layering/HeadlessPlatform.cpp).
 class THarness {
 public:
     THarness();
@@ -50,6 +54,9 @@ public:
     void KeyUp(TForm* Form, WORD Key, TDelivery Delivery = TDelivery::Send);
     // Key down and up of the key that types Char (with Shift for capitals).
     void Type(TForm* Form, char Char, TDelivery Delivery = TDelivery::Send);
+    // Presses a key, or a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON)
+    // at Form's client point (5, 5), and leaves it down.
+    void Press(TForm* Form, WORD VirtualKey);
 
     // Moves the clock, firing the timers that fall due.
     void Advance(int64_t Milliseconds) { FDesktop.Advance(Milliseconds); }
@@ -60,9 +67,11 @@ public:
     uint32_t Pixel(TForm* Form, int X, int Y);
 
 private:
-    void Deliver(TForm& Form, const TRawEvent& Event, TDelivery Delivery);
+    void Deliver(TForm& Form, TRawEvent Event, TDelivery Delivery);
     void Mouse(TRawEventKind Kind, TControl* Control, TPoint Pos, TMouseButton Button, TDelivery Delivery);
 
+    // The modifier keys pressed through KeyDown and not yet released.
+    TShiftState FModifiers;
     TManualClock FClock;
     THeadlessDesktop FDesktop{FClock};
     TApplication* FSavedApplication;

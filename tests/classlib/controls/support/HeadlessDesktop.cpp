@@ -15,34 +15,51 @@ void THeadlessWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)
     BorderIcons = Icons;
 }
 
+namespace {
+
+// Every shown form has a window, and in the harness it is a headless one.
+TFormWindowHost& HostOf(TForm& Form)
+{
+    return static_cast<THeadlessWindow*>(Form.Window())->Host();
+}
+
+}
+
 void THeadlessWindow::Show(bool Modal)
 {
     Shown = true;
     ShownModal = Modal;
     TForm* Active = Screen->ActiveForm();
-    if (Active && Active != &FForm)
-        Active->WindowActivated(false);
-    FForm.WindowActivated(true);
+    if (Active && Active->Window() != this)
+        HostOf(*Active).WindowActivated(false);
+    FHost.WindowActivated(true);
 }
 
 void THeadlessWindow::Hide()
 {
     Shown = false;
-    if (!FForm.Active())
+    TForm* Active = Screen->ActiveForm();
+    if (!Active || Active->Window() != this)
         return;
-    FForm.WindowActivated(false);
+    FHost.WindowActivated(false);
     for (int I = 0; I < Screen->FormCount(); ++I) {
         TForm* Next = Screen->Forms(I);
-        if (Next != &FForm && Next->Showing()) {
-            Next->WindowActivated(true);
+        if (Next != Active && Next->Showing()) {
+            HostOf(*Next).WindowActivated(true);
             return;
         }
     }
 }
 
-std::unique_ptr<TFormWindow> THeadlessDesktop::CreateFormWindow(TForm& Form)
+std::unique_ptr<TFormWindow> THeadlessDesktop::CreateFormWindow(TFormWindowHost& Host)
 {
-    return std::make_unique<THeadlessWindow>(Form);
+    return std::make_unique<THeadlessWindow>(Host);
+}
+
+void THeadlessDesktop::ShowErrorBox(const std::string& Title, const std::string& Text)
+{
+    ErrorTitles.push_back(Title);
+    ShowError(Text);
 }
 
 bool THeadlessDesktop::ProcessEvents()

@@ -13,11 +13,12 @@
 
 class TManualClock;
 
-// A form's window without a screen: it keeps what the form told it, and
-// shows the form's image by leaving it where tests read it.
+// A form's window without a screen: it keeps what the form told it, shows
+// the form's image by leaving it where tests read it, and reports
+// activation through the form's window host, as a desktop does.
 class THeadlessWindow : public TFormWindow {
 public:
-    explicit THeadlessWindow(TForm& Form) : FForm(Form) {}
+    explicit THeadlessWindow(TFormWindowHost& Host) : FHost(Host) {}
 
     void SetCaption(const std::string& Value) override { Caption = Value; }
     void SetBorder(TFormBorderStyle Style, TBorderIcons Icons) override;
@@ -40,8 +41,10 @@ public:
     int Presents = 0;
     TCursor Cursor = crDefault;
 
+    TFormWindowHost& Host() { return FHost; }
+
 private:
-    TForm& FForm;
+    TFormWindowHost& FHost;
 };
 
 // What a popup menu showed: where, and the captions of its items.
@@ -57,7 +60,7 @@ class THeadlessDesktop : public TDesktop, public TErrorBoxSink, public TShellOpe
 public:
     explicit THeadlessDesktop(TManualClock& Clock) : FClock(Clock) {}
 
-    std::unique_ptr<TFormWindow> CreateFormWindow(TForm& Form) override;
+    std::unique_ptr<TFormWindow> CreateFormWindow(TFormWindowHost& Host) override;
     bool ProcessEvents() override;
     // Moves the clock to the next timer and fires it; raises when nothing
     // could ever happen, as the loop would then wait forever.
@@ -74,7 +77,7 @@ public:
     TRect WorkArea() const override { return ScreenWorkAreas.empty() ? TRect{} : ScreenWorkAreas.front(); }
     std::vector<TRect> WorkAreas() const override { return ScreenWorkAreas; }
     unsigned DoubleClickTime() const override { return 500; }
-    TErrorBoxSink& ErrorBox() override { return *this; }
+    void ShowErrorBox(const std::string& Title, const std::string& Text) override;
     TShellOpener& Shell() override { return *this; }
 
     void ShowError(const std::string& Text) override { Errors.push_back(Text); }
@@ -96,6 +99,8 @@ public:
     // The work area of each screen, the primary first.
     std::vector<TRect> ScreenWorkAreas{{0, 0, 1280, 1024}};
     std::vector<std::string> Errors;
+    // The titles of the error boxes shown through the desktop.
+    std::vector<std::string> ErrorTitles;
     std::vector<std::string> Opened;
     bool OpenSucceeds = true;
     std::vector<TShownMenu> Menus;

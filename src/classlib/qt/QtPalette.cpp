@@ -1,4 +1,4 @@
-#include "classlib/qt/DesktopPalette.h"
+#include "classlib/qt/QtPalette.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -35,10 +35,10 @@ TRoleOfPalette PaletteRole(TDesktopRole Role)
 
 }
 
-bool DesktopPaletteColor(TDesktopRole Role, uint32_t& Color)
+bool TQtPalette::RoleColor(TDesktopRole Role, TColor& Color) const
 {
     const TRoleOfPalette Entry = PaletteRole(Role);
-    if (Entry.Role == QPalette::NoRole || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (Entry.Role == QPalette::NoRole)
         return false;
     const QColor C = QGuiApplication::palette().color(Entry.Group, Entry.Role);
     Color = static_cast<uint32_t>(C.red()) | static_cast<uint32_t>(C.green()) << 8 | static_cast<uint32_t>(C.blue()) << 16;

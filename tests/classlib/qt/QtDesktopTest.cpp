@@ -4,6 +4,7 @@
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         FSaved = Application;
+        FSavedDesktop = InstallDesktop(&FPlatform.Desktop());
         FSavedErrorBox = InstallErrorBoxSink(nullptr);
         FSavedShell = InstallShellOpener(nullptr);
         Application = new TApplication(nullptr);
@@ -34,6 +36,7 @@ protected:
         Application = FSaved;
         InstallShellOpener(FSavedShell);
         InstallErrorBoxSink(FSavedErrorBox);
+        InstallDesktop(FSavedDesktop);
     }
 
     // Handles messages until Done holds; gives up after a generous bound so
@@ -48,7 +51,9 @@ protected:
     }
 
 private:
+    TQtPlatform FPlatform;
     TApplication* FSaved = nullptr;
+    TDesktop* FSavedDesktop = nullptr;
     TErrorBoxSink* FSavedErrorBox = nullptr;
     TShellOpener* FSavedShell = nullptr;
 };
@@ -134,7 +139,7 @@ TEST_F(QtDesktop, TerminationSignalsAskTheMainFormToCloseThroughItsCloseQuery)
         ++Queries;
         CanClose = Allow;
     };
-    const TSessionEndWatch Watch;
+    const TSessionEndWatch Watch(Form->WindowHost());
     // A refused close keeps the program running, as with the close box.
     for (const int Signal : {SIGINT, SIGHUP}) {
         const int Before = Queries;

@@ -1,12 +1,14 @@
-#include "classlib/qt/Platform.h"
+#include "classlib/qt/QtPlatform.h"
+
+#include "classlib/qt/QtDesktop.h"
+#include "classlib/qt/QtImageFiles.h"
+#include "classlib/qt/QtPalette.h"
+#include "classlib/qt/QtTextEngine.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
-
-#include <cmath>
 
 namespace {
 
@@ -29,9 +31,7 @@ void InstallFontSubstitutions()
         QFont::insertSubstitution(QString::fromUtf8(S.Face), QString::fromUtf8(S.Installed));
 }
 
-}
-
-void EnsurePlatform()
+void EnsureApplication()
 {
     if (!QCoreApplication::instance()) {
         // A tool run without a display still measures and draws text.
@@ -53,25 +53,52 @@ void EnsurePlatform()
     (void)Installed;
 }
 
-int PlatformScreenPixelsPerInch()
-{
-    constexpr int Default = 96;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return Default;
-    const QScreen* Screen = QGuiApplication::primaryScreen();
-    return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInchY())) : Default;
 }
 
-void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
+struct TQtPlatform::TParts {
+    TQtTextEngine Text;
+    TQtImageFiles Images;
+    TQtPalette Palette;
+    TQtDesktop Desktop;
+};
+
+TQtPlatform::TQtPlatform()
 {
-    EnsurePlatform();
+    EnsureApplication();
+    FParts = std::make_unique<TParts>();
+}
+
+TQtPlatform::~TQtPlatform() = default;
+
+TTextEngine& TQtPlatform::TextEngine()
+{
+    return FParts->Text;
+}
+
+TImageFiles& TQtPlatform::ImageFiles()
+{
+    return FParts->Images;
+}
+
+TDesktopPalette& TQtPlatform::Palette()
+{
+    return FParts->Palette;
+}
+
+TDesktop& TQtPlatform::Desktop()
+{
+    return FParts->Desktop;
+}
+
+void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
+{
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
     QPixmap Icon;
     if (Icon.loadFromData(IconPng, static_cast<uint>(IconSize), "PNG"))
         QGuiApplication::setWindowIcon(QIcon(Icon));
 }
 
-bool DisplayAvailable()
+bool TQtPlatform::DisplayAvailable()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");

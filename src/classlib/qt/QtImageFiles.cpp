@@ -1,8 +1,8 @@
-#include "classlib/qt/QtImageFile.h"
+#include "classlib/qt/QtImageFiles.h"
 
 #include <QImage>
 
-bool ReadImageFile(const std::string& FileName, TImagePixels& Image)
+bool TQtImageFiles::Read(const std::string& FileName, TImagePixels& Image)
 {
     QImage Loaded;
     if (!Loaded.load(QString::fromStdString(FileName)))
@@ -20,7 +20,7 @@ bool ReadImageFile(const std::string& FileName, TImagePixels& Image)
     return true;
 }
 
-bool WriteImageFile(const std::string& FileName, int Width, int Height, const uint32_t* Pixels)
+bool TQtImageFiles::Write(const std::string& FileName, int Width, int Height, const uint32_t* Pixels)
 {
     QImage Image(Width, Height, QImage::Format_RGB32);
     for (int Y = 0; Y < Height; ++Y) {

@@ -1,24 +1,17 @@
-#include "classlib/qt/QtText.h"
+#include "classlib/qt/QtTextEngine.h"
 
-#include "classlib/qt/Platform.h"
+#include "classlib/graphics/Font.h"
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
-
-struct TFontResource {
-    explicit TFontResource(const QFont& AFont) : Font(AFont), Metrics(AFont) {}
-
-    QFont Font;
-    QFontMetrics Metrics;
-};
 
 namespace {
 
@@ -86,67 +79,72 @@ void ClearFourthByte(const TPixelSurface& Surface, const TRect& Area)
     }
 }
 
-}
+class TQtFontResource : public TFontResource {
+public:
+    explicit TQtFontResource(const QFont& AFont) : FFont(AFont), FMetrics(AFont) {}
 
-std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font)
-{
-    EnsurePlatform();
-    // Paints copy their fonts in every time, so the platform fonts of recent
-    // descriptions are kept; a program uses a handful.
-    constexpr size_t Capacity = 64;
-    // Never destroyed: the fonts must not outlive the application object.
-    static auto& Recent = *new std::map<std::tuple<std::string, int, int, uint8_t, int>, std::shared_ptr<TFontResource>>;
-    const auto Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()));
-    if (const auto Found = Recent.find(Key); Found != Recent.end())
-        return Found->second;
-    if (Recent.size() >= Capacity)
-        Recent.clear();
-    return Recent[Key] = std::make_shared<TFontResource>(PlatformFont(Font));
-}
+    TFontMetricsInfo Metrics() const override
+    {
+        TFontMetricsInfo Info;
+        Info.Ascent = FMetrics.ascent();
+        Info.Descent = FMetrics.descent();
+        Info.UnderlineOffset = std::max(1, FMetrics.underlinePos());
+        Info.UnderlineThickness = std::max(1, FMetrics.lineWidth());
+        return Info;
+    }
 
-TFontMetricsInfo FontMetrics(const TFont& Font)
-{
-    const QFontMetrics& Metrics = Font.Resource().Metrics;
-    TFontMetricsInfo Info;
-    Info.Ascent = Metrics.ascent();
-    Info.Descent = Metrics.descent();
-    Info.UnderlineOffset = std::max(1, Metrics.underlinePos());
-    Info.UnderlineThickness = std::max(1, Metrics.lineWidth());
-    return Info;
-}
+    int Advance(std::string_view Text) const override { return FMetrics.horizontalAdvance(ToQString(Text)); }
 
-int TextAdvance(const TFont& Font, std::string_view Text)
-{
-    return Font.Resource().Metrics.horizontalAdvance(ToQString(Text));
-}
+    void Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const override;
 
-void RenderText(const TPixelSurface& Surface, const TFont& Font, int X, int Y, std::string_view Text, uint32_t Pixel)
+    std::string ResolvedName() const override { return QFontInfo(FFont).family().toStdString(); }
+
+private:
+    QFont FFont;
+    QFontMetrics FMetrics;
+};
+
+void TQtFontResource::Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const
 {
     if (Text.empty() || Surface.Clip.IsEmpty())
         return;
-    const TFontResource& Resource = Font.Resource();
     const QString String = ToQString(Text);
     QImage Image(reinterpret_cast<uchar*>(Surface.Bits), Surface.Width, Surface.Height, Surface.Width * 4, QImage::Format_RGB32);
-    const int Baseline = Y + Resource.Metrics.ascent();
+    const int Baseline = Y + FMetrics.ascent();
     {
         QPainter Painter(&Image);
         Painter.setClipRect(QRect(Surface.Clip.Left, Surface.Clip.Top, Surface.Clip.Width(), Surface.Clip.Height()));
-        Painter.setFont(Resource.Font);
+        Painter.setFont(FFont);
         Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
         Painter.drawText(QPoint(X, Baseline), String);
     }
     // Ink may reach beyond the cell (italic overhang, accents); a margin of a
     // few pixels around the ink box and the cell covers it.
     constexpr int Margin = 2;
-    const QRect Ink = Resource.Metrics.boundingRect(String);
-    const int Advance = Resource.Metrics.horizontalAdvance(String);
+    const QRect Ink = FMetrics.boundingRect(String);
+    const int Advance = FMetrics.horizontalAdvance(String);
     const TRect Touched{X + std::min(0, Ink.left()) - Margin, std::min(Y, Baseline + Ink.top()) - Margin,
         X + std::max(Advance, Ink.right() + 1) + Margin,
-        std::max(Baseline + Resource.Metrics.descent(), Baseline + Ink.bottom() + 1) + Margin};
+        std::max(Baseline + FMetrics.descent(), Baseline + Ink.bottom() + 1) + Margin};
     ClearFourthByte(Surface, Touched);
 }
 
-std::string ResolvedFontName(const TFont& Font)
+}
+
+std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Font)
 {
-    return QFontInfo(Font.Resource().Font).family().toStdString();
+    constexpr size_t Capacity = 64;
+    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()));
+    if (const auto Found = FRecent.find(Key); Found != FRecent.end())
+        return Found->second;
+    if (FRecent.size() >= Capacity)
+        FRecent.clear();
+    return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font));
+}
+
+int TQtTextEngine::ScreenPixelsPerInch() const
+{
+    constexpr int Default = 96;
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInchY())) : Default;
 }

@@ -1,4 +1,4 @@
-#include "classlib/system/Udisks.h"
+#include "app/Udisks.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>

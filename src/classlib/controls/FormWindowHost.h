@@ -1,0 +1,30 @@
+#pragma once
+
+#include "classlib/controls/RawEvent.h"
+#include "classlib/core/Types.h"
+
+class TBitmap;
+
+// What a form's desktop window reports, and the one way it reports it: the
+// platform calls these and nothing else of the control layer. Each call
+// handles its own errors through the application's error report.
+class TFormWindowHost {
+public:
+    virtual ~TFormWindowHost() = default;
+
+    // Raw mouse or key input received by the window.
+    virtual void WindowInput(const TRawEvent& Event) = 0;
+    // The outer frame's top-left corner moved to FramePos on the screen.
+    virtual void WindowMoved(TPoint FramePos) = 0;
+    // The client area took this size.
+    virtual void WindowResized(int Width, int Height) = 0;
+    // The window became the desktop's active one, or stopped being it.
+    virtual void WindowActivated(bool Active) = 0;
+    // The user or the session asked the window to close (its close box, the
+    // window manager, the end of the session).
+    virtual void WindowCloseRequested() = 0;
+    // The desktop's colours changed.
+    virtual void WindowPaletteChanged() = 0;
+    // The image to show, painted up to date first.
+    virtual const TBitmap& WindowImage() = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Where a layer keeps the one implementation of a platform interface that
+// the program installed. There is no default: using a slot that is empty is
+// a mistake of the program's set-up and raises at once, naming what is
+// missing, rather than quietly picking a platform.
+template <class T>
+class TPlatformSlot {
+public:
+    explicit constexpr TPlatformSlot(const char* What) : FWhat(What) {}
+
+    T& Get() const
+    {
+        if (!FInstalled)
+            throw std::logic_error(std::string("No ") + FWhat + " is installed");
+        return *FInstalled;
+    }
+
+    // Installs Value (null: none) and returns the one it replaces.
+    T* Install(T* Value)
+    {
+        T* Previous = FInstalled;
+        FInstalled = Value;
+        return Previous;
+    }
+
+private:
+    const char* FWhat;
+    T* FInstalled = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+class TDesktop;
+class TDesktopPalette;
+class TImageFiles;
+class TTextEngine;
+
+// The class library on Qt: Qt's application object and the Qt
+// implementations of the platform interfaces that the layers declare. The
+// program installs them into their layers; no layer picks them by itself.
+// Free of Qt headers, so that main may use it.
+class TQtPlatform {
+public:
+    // Makes Qt's application object unless one exists (it lives until the
+    // process ends) and installs the font substitutions. Without a display
+    // Qt runs off-screen.
+    TQtPlatform();
+    ~TQtPlatform();
+    TQtPlatform(const TQtPlatform&) = delete;
+    TQtPlatform& operator=(const TQtPlatform&) = delete;
+
+    TTextEngine& TextEngine();
+    TImageFiles& ImageFiles();
+    TDesktopPalette& Palette();
+    TDesktop& Desktop();
+
+    // Names the program to the desktop: the .desktop file (without its
+    // ending) its windows belong to, and the icon they show, as the bytes of
+    // a PNG image.
+    void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize);
+
+    // True when there is a screen to show windows on: a display is named, or
+    // a Qt platform was chosen explicitly.
+    static bool DisplayAvailable();
+
+private:
+    struct TParts;
+    std::unique_ptr<TParts> FParts;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "classlib/graphics/TextEngine.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+// Text in Qt's fonts: whole-pixel, grey-scale glyphs without kerning.
+class TQtTextEngine : public TTextEngine {
+public:
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) override;
+    int ScreenPixelsPerInch() const override;
+
+private:
+    using TKey = std::tuple<std::string, int, int, uint8_t, int>;
+    // Paints copy their fonts in every time, so the fonts of recent
+    // descriptions are kept; a program uses a handful.
+    std::map<TKey, std::shared_ptr<TFontResource>> FRecent;
+};

@@ -1,0 +1,57 @@
+// Linked into a test program, this gives it Qt's text and image files on the
+// off-screen platform, a 96 pixels-per-inch screen and the classic system
+// colours, for the whole run: text measures and draws as in the program,
+// while no pixel depends on the machine's screen or desktop theme. Windows,
+// timers and the event loop stay the harness's.
+#include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/ImageFiles.h"
+#include "classlib/graphics/TextEngine.h"
+#include "classlib/qt/QtPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Qt's fonts on a screen of a fixed resolution.
+class TFixedResolutionText : public TTextEngine {
+public:
+    explicit TFixedResolutionText(TTextEngine& Engine) : FEngine(Engine) {}
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) override { return FEngine.CreateFontResource(Font); }
+    int ScreenPixelsPerInch() const override { return 96; }
+
+private:
+    TTextEngine& FEngine;
+};
+
+class TQtTestPlatform : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        FPlatform = std::make_unique<TQtPlatform>();
+        FText = std::make_unique<TFixedResolutionText>(FPlatform->TextEngine());
+        InstallTextEngine(FText.get());
+        InstallImageFiles(&FPlatform->ImageFiles());
+        InstallDesktopPalette(&ClassicPalette());
+    }
+
+    void TearDown() override
+    {
+        InstallDesktopPalette(nullptr);
+        InstallImageFiles(nullptr);
+        InstallTextEngine(nullptr);
+        FText.reset();
+        FPlatform.reset();
+    }
+
+private:
+    std::unique_ptr<TQtPlatform> FPlatform;
+    std::unique_ptr<TFixedResolutionText> FText;
+};
+
+// GoogleTest owns and runs the environment; registering it from a static
+// initialiser is how a linked-in object adds one.
+[[maybe_unused]] ::testing::Environment* const Registered = ::testing::AddGlobalTestEnvironment(new TQtTestPlatform);
+
+}

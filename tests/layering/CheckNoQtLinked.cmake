@@ -1,0 +1,11 @@
+# Fails when PROGRAM loads a Qt library, directly or through another library.
+execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE libraries RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ldd could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "[^\n]*libQt[^\n]*" qt "${libraries}")
+if(qt)
+  list(JOIN qt "\n" text)
+  message(FATAL_ERROR "${PROGRAM} loads Qt:\n${text}")
+endif()
+message(STATUS "${PROGRAM} loads no Qt library")
