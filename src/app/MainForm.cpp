@@ -1,12 +1,17 @@
 #include "app/MainForm.h"
 
+#include "app/AboutForm.h"
 #include "app/CdDrive.h"
 #include "app/IniLocation.h"
+#include "app/ProgramInfo.h"
 #include "app/VisiblePlace.h"
 #include "settings/RegItem.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/streaming/Properties.h"
+
+#include <string>
 
 namespace {
 
@@ -36,7 +41,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     Font()->SetHeight(-15);
     Font()->SetColor(clWindowText);
     Font()->SetStyle({});
-    SetHint("Trayvo, made by the Trayvo developers");
+    SetHint(std::string("Trayvo, made by ") + ProgramInfo::Author);
     SetShowHint(true);
 
     CuteButton1 = MakeTrayButton({"CuteButton1", {0, 0, 113, 25}, "CD  OUT", "Drive Open", TrayButtonColor, false, -17, clWhite, 0});
@@ -146,8 +151,13 @@ void TForm1::CuteButton2MouseUp(TObject* Sender, TMouseButton, TShiftState, int,
     SetCaptionColor(Sender, clWhite);
 }
 
-// The About box comes with its own window; until then the button only looks the part.
-void TForm1::CuteButton3Click(TObject*) {}
+// The box is made at start-up and only hidden when it closes; whatever
+// closed it does not matter here.
+void TForm1::CuteButton3Click(TObject*)
+{
+    if (About)
+        About->ShowModal();
+}
 
 // A stored place off every screen (a screen unplugged since, a hand-edited
 // file) would keep the window out of reach for good, as each close stores
@@ -174,3 +184,20 @@ void TForm1::FormCloseQuery(TObject*, bool&)
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {}
+
+namespace {
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TForm1::ClassInfo());
+
+}
+
+const TClassInfo& TForm1::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TForm1>(&TForm::ClassInfo(), {}).NotCreatable().Fields({
+        Field("CuteButton1", &TForm1::CuteButton1),
+        Field("CuteButton2", &TForm1::CuteButton2),
+        Field("CuteButton3", &TForm1::CuteButton3),
+        Field("RegManager1", &TForm1::RegManager1),
+    });
+    return Info;
+}

@@ -4,12 +4,16 @@
 #include "settings/RegManager.h"
 #include "classlib/controls/Form.h"
 
+class TClassInfo;
+
 // The main window: a fixed black strip with three bevel buttons side by side.
 // "CD  OUT" ejects the tray, "CD  IN" pulls it back in, "About" opens the
 // About box. The window's position is kept between runs in the INI file.
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* AOwner);
+    // The published parts, for readers of stored controls.
+    static const TClassInfo& ClassInfo();
 
     TCuteButton* CuteButton1 = nullptr;
     TCuteButton* CuteButton2 = nullptr;

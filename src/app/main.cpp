@@ -1,3 +1,4 @@
+#include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
@@ -32,6 +33,9 @@ int main()
     // Logging out or a termination signal closes the window as its close
     // box does, so its place is kept.
     const TSessionEndWatch SessionEnd(MainForm->WindowHost());
+    // Made hidden now and kept for the whole run: every showing is the same
+    // box, its screen still showing what it last showed.
+    About = Application->CreateForm<TAbout>();
     Application->Run();
     return 0;
 }

@@ -2,13 +2,16 @@
 // from a folder of its own with its INI file beside it, clicked and typed at
 // with real X input, closed through the window manager, and photographed.
 // A preloaded stand-in for /dev/cdrom records the drive commands it sends.
+#include "CreditsScreen.h"
 #include "DesktopSession.h"
 #include "Process.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -59,24 +62,26 @@ protected:
         Window = WaitForWindow();
     }
 
-    std::string WaitForWindow() const
+    // The X window of the first visible window whose title matches Title.
+    std::string WaitForWindow(const std::string& Title = "^Trayvo  Ver1\\.03  $") const
     {
         for (int Try = 0; Try < 200; ++Try) {
             try {
-                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^Trayvo  Ver1\\.03  $"});
+                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", Title});
                 if (!Ids.empty())
                     return Ids.substr(0, Ids.find('\n'));
             } catch (const std::runtime_error&) {
             }
             std::this_thread::sleep_for(50ms);
         }
-        throw std::runtime_error("the main window did not appear");
+        throw std::runtime_error("no window titled " + Title + " appeared");
     }
 
-    // The client area's top-left on the screen and its offset inside the frame.
-    std::pair<TPos, TPos> Geometry() const
+    // The client area's top-left on the screen and its offset inside the
+    // frame, of the main window or another.
+    std::pair<TPos, TPos> Geometry(const std::string& Id = {}) const
     {
-        const std::string Info = Session->Run({"xwininfo", "-id", Window});
+        const std::string Info = Session->Run({"xwininfo", "-id", Id.empty() ? Window : Id});
         auto Field = [&](const char* Name) {
             std::smatch M;
             if (!std::regex_search(Info, M, std::regex(std::string(Name) + ":\\s+(-?\\d+)")))
@@ -267,4 +272,50 @@ TEST_F(TEndToEnd, AStoredPlaceOffTheScreenComesUpInViewAndIsStoredSo)
         EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=" + std::to_string(Case.Expected.X)
             + "\nTop=" + std::to_string(Case.Expected.Y) + "\n");
     }
+}
+
+TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
+{
+    Start();
+    MoveTo(133, 12);
+    Xdotool({"click", "1"});
+    const std::string Box = WaitForWindow("^About this program$");
+
+    // The client area's middle is the screen's (1024 x 768), give or take
+    // the frame around it.
+    const auto [Client, Inside] = Geometry(Box);
+    EXPECT_LE(std::abs(Client.X + 420 / 2 - 1024 / 2), Inside.X + 1) << Client;
+    EXPECT_LE(std::abs(Client.Y + 233 / 2 - 768 / 2), Inside.Y + 1) << Client;
+
+    auto ClickInBox = [&](int X, int Y) {
+        Xdotool({"mousemove", std::to_string(Client.X + X), std::to_string(Client.Y + Y)});
+        Xdotool({"click", "1"});
+    };
+    ClickInBox(32 + 62, 192 + 12);
+    const std::vector<std::string> Seen = WatchCreditsRun(*Session, Box, 30s);
+    std::string Pictures;
+    for (const std::string& Picture : Seen)
+        Pictures += Picture + ' ';
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.back(), "WWWW") << "the run ends on the white block: " << Pictures;
+    for (const char* Picture : {"....", "W...", "WB..", "BBBB"})
+        EXPECT_NE(std::find(Seen.begin(), Seen.end(), Picture), Seen.end()) << Picture << " missing from " << Pictures;
+
+    ClickInBox(255 + 62, 192 + 12);
+    bool Closed = false;
+    for (int Try = 0; Try < 100 && !Closed; ++Try) {
+        std::this_thread::sleep_for(50ms);
+        try {
+            Closed = Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^About this program$"}).empty();
+        } catch (const std::runtime_error&) {
+            Closed = true;
+        }
+    }
+    EXPECT_TRUE(Closed) << "O K closes the box";
+
+    // The main window takes input again.
+    MoveTo(56, 12);
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
+    CloseAndWait();
 }

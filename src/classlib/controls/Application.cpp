@@ -2,10 +2,12 @@
 
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Screen.h"
+#include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
 #include <algorithm>
+#include <climits>
 
 // The program's one application object lives as long as the process; the
 // desktop it talks to may be gone by the time static objects are destroyed.
@@ -89,6 +91,16 @@ void TApplication::HandleMessage()
     Idle();
     if (!FTerminated && FQueue.empty())
         Desktop().WaitForEvents();
+}
+
+void TApplication::ProcessMessagesUntil(int64_t Deadline)
+{
+    while (NowMilliseconds() < Deadline) {
+        ProcessMessages();
+        const int64_t Left = Deadline - NowMilliseconds();
+        if (Left > 0 && FQueue.empty())
+            Desktop().WaitForEventsFor(static_cast<unsigned>(std::min<int64_t>(Left, INT_MAX)));
+    }
 }
 
 bool TApplication::DispatchPosted()

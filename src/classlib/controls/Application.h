@@ -6,6 +6,7 @@
 #include "classlib/system/ErrorBox.h"
 #include "classlib/core/ComponentRef.h"
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -49,6 +50,10 @@ public:
     // Handles what is pending, or when nothing is, runs the idle work and
     // waits for the next message.
     void HandleMessage();
+    // Handles messages as they come until the clock (NowMilliseconds)
+    // reaches Deadline, sleeping between them rather than polling; may be
+    // called from inside any handler.
+    void ProcessMessagesUntil(int64_t Deadline);
     void Terminate();
     bool Terminated() const { return FTerminated; }
 

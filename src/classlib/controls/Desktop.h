@@ -52,6 +52,9 @@ public:
     virtual bool ProcessEvents() = 0;
     // Waits until something happens and handles it.
     virtual void WaitForEvents() = 0;
+    // As WaitForEvents, but returns once Milliseconds have passed when
+    // nothing has happened by then.
+    virtual void WaitForEventsFor(unsigned Milliseconds) = 0;
     // Ends a wait: the application has posted a message of its own.
     virtual void Wake() = 0;
 

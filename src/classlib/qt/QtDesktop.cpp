@@ -10,7 +10,11 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -48,6 +52,17 @@ bool TQtDesktop::ProcessEvents()
 void TQtDesktop::WaitForEvents()
 {
     Dispatcher()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TQtDesktop::WaitForEventsFor(unsigned Milliseconds)
+{
+    // The timer's event ends the wait when nothing else does first; a coarse
+    // timer could fire a twentieth of the wait late.
+    QTimer Deadline;
+    Deadline.setTimerType(Qt::PreciseTimer);
+    Deadline.setSingleShot(true);
+    Deadline.start(static_cast<int>(std::min<unsigned>(Milliseconds, INT_MAX)));
+    WaitForEvents();
 }
 
 void TQtDesktop::Wake()

@@ -18,6 +18,7 @@ public:
     std::unique_ptr<TFormWindow> CreateFormWindow(TFormWindowHost& Host) override;
     bool ProcessEvents() override;
     void WaitForEvents() override;
+    void WaitForEventsFor(unsigned Milliseconds) override;
     void Wake() override;
     int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override;
     void StopTimer(int Id) override;

@@ -3,9 +3,12 @@
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
 #include "classlib/core/Exceptions.h"
+#include "classlib/system/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +70,31 @@ TEST_F(ApplicationLoop, PostedCallsRunInOrderAndThoseTheyPostRunInTheSameProcess
     Application->PostCall([&] { Log.push_back("second"); });
     H.ProcessMessages();
     EXPECT_EQ(Log, (TLog{"first", "second", "third"}));
+}
+
+// The wait sleeps between events: with no clock moving on its own, a loop
+// that polled instead would never reach its deadline.
+TEST_F(ApplicationLoop, ProcessMessagesUntilHandlesEventsAsTheyComeAndEndsAtTheDeadline)
+{
+    std::vector<int64_t> Ticks;
+    auto* Timer = new TTimer(Form);
+    Timer->SetInterval(300);
+    Timer->OnTimer = [&](TObject*) {
+        Ticks.push_back(H.Clock().Elapsed());
+        if (Ticks.size() == 2)
+            H.Click(A, {5, 5}, mbLeft, TDelivery::Post);
+    };
+    const int64_t Start = NowMilliseconds();
+    Application->ProcessMessagesUntil(Start + 1000);
+    EXPECT_EQ(H.Clock().Elapsed(), 1000);
+    EXPECT_EQ(Ticks, (std::vector<int64_t>{300, 600, 900}));
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 1) << "input that came during the wait was handled in it";
+
+    // A deadline already passed handles nothing.
+    H.Click(A, {5, 5}, mbLeft, TDelivery::Post);
+    Application->ProcessMessagesUntil(Start);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 1);
+    EXPECT_EQ(H.Clock().Elapsed(), 1000);
 }
 
 TEST_F(ApplicationLoop, ShowModalRunsUntilAHandlerSetsTheResult)

@@ -6,6 +6,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
+#include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
@@ -103,6 +104,23 @@ TEST_F(QtDesktop, ShowModalRunsQtsEventLoopUntilTheFormCloses)
     Timer->OnTimer = [Dialog](TObject*) { Dialog->Close(); };
     EXPECT_EQ(Dialog->ShowModal(), mrCancel);
     EXPECT_FALSE(Dialog->Visible());
+}
+
+TEST_F(QtDesktop, ATimedWaitEndsAtItsDeadlineOrAtTheFirstEvent)
+{
+    const int64_t Start = NowMilliseconds();
+    Application->ProcessMessagesUntil(Start + 30);
+    EXPECT_GE(NowMilliseconds(), Start + 30);
+
+    // A timer long before the deadline ends the wait; a wait that slept
+    // through its events would take the whole minute.
+    bool Ticked = false;
+    const int Id = Desktop().StartTimer(5, [&] { Ticked = true; });
+    const auto Began = std::chrono::steady_clock::now();
+    while (!Ticked)
+        Desktop().WaitForEventsFor(60000);
+    Desktop().StopTimer(Id);
+    EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::seconds(10));
 }
 
 TEST_F(QtDesktop, PostedWorkWakesAWaitingLoop)

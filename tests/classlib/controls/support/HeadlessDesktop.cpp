@@ -77,6 +77,13 @@ void THeadlessDesktop::WaitForEvents()
         throw std::logic_error("No timer could fire");
 }
 
+void THeadlessDesktop::WaitForEventsFor(unsigned Milliseconds)
+{
+    const int64_t Deadline = FClock.Elapsed() + Milliseconds;
+    if (!FireNextDue(Deadline))
+        FClock.Advance(Deadline - FClock.Elapsed());
+}
+
 int THeadlessDesktop::StartTimer(unsigned IntervalMs, std::function<void()> OnTick)
 {
     const int Id = FNextTimerId++;

@@ -65,6 +65,9 @@ public:
     // Moves the clock to the next timer and fires it; raises when nothing
     // could ever happen, as the loop would then wait forever.
     void WaitForEvents() override;
+    // Moves the clock to the next timer due within Milliseconds and fires
+    // it, or else by the whole wait.
+    void WaitForEventsFor(unsigned Milliseconds) override;
     void Wake() override {}
     int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override;
     void StopTimer(int Id) override { FTimers.erase(Id); }

@@ -1,0 +1,318 @@
+#include "app/AboutForm.h"
+#include "app/CdDrive.h"
+#include "app/IniLocation.h"
+#include "app/MainForm.h"
+#include "app/ProgramInfo.h"
+#include "classlib/controls/support/Harness.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ScreenPixel = 0x8297A2;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Black = 0x000000;
+// The credit lines' tops on the screen; each is one 17-pixel cell high.
+constexpr int LineTops[] = {15, 40, 65, 90};
+
+class TNoDrive : public TCdDrive {
+public:
+    void OpenTray() override {}
+    void CloseTray() override {}
+};
+
+// The program as start-up makes it: the main window shown, the About box
+// made hidden right after it.
+class TAboutBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramIniFile(Temp.File("trayvo.ini"));
+        PreviousDrive = InstallCdDrive(&Drive);
+        Main = Application->CreateForm<TForm1>();
+        About = Application->CreateForm<TAbout>();
+        Box = About;
+        Main->Show();
+        H.ProcessMessages();
+    }
+
+    void TearDown() override
+    {
+        InstallCdDrive(PreviousDrive);
+        SetProgramIniFile("");
+    }
+
+    static TPoint Centre(TControl* C) { return {C->Width() / 2, C->Height() / 2}; }
+
+    // Runs Action once after Delay milliseconds, from the message loop.
+    void At(int64_t Delay, std::function<void()> Action)
+    {
+        const auto Id = std::make_shared<int>();
+        *Id = H.Desktop().StartTimer(static_cast<unsigned>(Delay), [this, Id, Action] {
+            H.Desktop().StopTimer(*Id);
+            Action();
+        });
+    }
+
+    // Opens the box with the main window's "About" button; Action runs in
+    // the box's modal loop, then "O K" is clicked.
+    void WhileShown(std::function<void()> Action)
+    {
+        Application->PostCall([this, Action] {
+            Action();
+            H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1));
+        });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    }
+
+    // The screen's picture, one letter per credit line: B when the line's
+    // cell holds black ink, else W when it holds white, else '.'; "none"
+    // while the image holds no bitmap.
+    std::string Picture() const
+    {
+        const TBitmap* Bitmap = Box->Image1->Picture();
+        if (!Bitmap)
+            return "none";
+        std::string Lines;
+        for (const int Top : LineTops) {
+            bool HasWhite = false, HasBlack = false;
+            for (int Y = Top; Y < Top + 17; ++Y)
+                for (int X = 0; X < Bitmap->Width(); ++X) {
+                    HasWhite |= Bitmap->Pixel(X, Y) == White;
+                    HasBlack |= Bitmap->Pixel(X, Y) == Black;
+                }
+            Lines += HasBlack ? 'B' : HasWhite ? 'W' : '.';
+        }
+        return Lines;
+    }
+
+    using TChanges = std::vector<std::pair<int64_t, std::string>>;
+
+    // Clicks "Credits Run" and returns each new picture with the time of the
+    // first sample that showed it, counted from the click. Samples are 50 ms
+    // apart and 25 ms off the tenths of a second on which the steps change.
+    TChanges PlayCredits(std::function<void()> DuringRun = {})
+    {
+        TChanges Changes;
+        const int Sampler = H.Desktop().StartTimer(50, [&] {
+            const std::string Now = Picture();
+            if (Changes.empty() || Changes.back().second != Now)
+                Changes.emplace_back(H.Clock().Elapsed() - RunStart, Now);
+        });
+        H.Advance(25);
+        RunStart = H.Clock().Elapsed();
+        if (DuringRun)
+            DuringRun();
+        H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2));
+        RunLength = H.Clock().Elapsed() - RunStart;
+        H.Desktop().StopTimer(Sampler);
+        return Changes;
+    }
+
+    TTempFolder Temp;
+    TNoDrive Drive;
+    TCdDrive* PreviousDrive = nullptr;
+    THarness H;
+    TForm1* Main = nullptr;
+    TAbout* Box = nullptr;
+    int64_t RunStart = 0;
+    int64_t RunLength = 0;
+};
+
+// One whole run: the lines one by one, white and black in turn, a second
+// apart; then the block blinks white, black and white with the blank screen
+// between.
+const std::vector<std::pair<int64_t, std::string>> OneRun = {
+    {25, "...."}, {1125, "W..."}, {2125, "WB.."}, {3125, "WBW."}, {4125, "WBWB"},
+    {4825, "...."}, {5525, "WWWW"}, {6225, "...."}, {6925, "BBBB"}, {7225, "...."},
+};
+
+}
+
+TEST_F(TAboutBox, TheStoredLookOfTheBoxAndItsParts)
+{
+    EXPECT_EQ(Box->Name(), "About");
+    EXPECT_EQ(Box->Caption(), "About this program");
+    EXPECT_EQ(Box->BorderStyle(), bsDialog);
+    EXPECT_EQ(Box->ClientWidth(), 420);
+    EXPECT_EQ(Box->ClientHeight(), 233);
+    EXPECT_EQ(Box->Color(), TColor(0x00CADBC4));
+    EXPECT_EQ(Box->Position(), poScreenCenter);
+    EXPECT_FALSE(Box->Visible());
+
+    const struct {
+        TControl* Part;
+        TRect Bounds;
+        std::string Caption;
+    } Parts[] = {
+        {Box->ShineSpeedButton1, {255, 192, 380, 217}, "O K"},
+        {Box->ShineSpeedButton2, {32, 192, 157, 217}, "Credits Run"},
+        {Box->Panel1, {32, 6, 385, 127}, "SCREEN"},
+        {Box->Image1, {2, 2, 351, 119}, ""},
+    };
+    for (const auto& P : Parts) {
+        EXPECT_EQ((TRect{P.Part->Left(), P.Part->Top(), P.Part->Left() + P.Part->Width(), P.Part->Top() + P.Part->Height()}), P.Bounds)
+            << P.Part->Name();
+        EXPECT_EQ(P.Part->Caption(), P.Caption) << P.Part->Name();
+    }
+    EXPECT_EQ(Box->Image1->Parent(), Box->Panel1);
+    EXPECT_EQ(Box->Image1->Picture(), nullptr);
+
+    // The two buttons share one set of settings.
+    for (TShineSpeedButton* Button : {Box->ShineSpeedButton1, Box->ShineSpeedButton2}) {
+        EXPECT_EQ(Button->Colors()->Color(), TColor(0x00AAC7D5));
+        EXPECT_EQ(Button->PressedColors()->Color(), clBtnHighlight);
+        EXPECT_EQ(Button->Font()->Name(), "Times New Roman");
+        EXPECT_EQ(Button->Font()->Height(), -18);
+        EXPECT_EQ(Button->Font()->Color(), TColor(0x00DFE8E6));
+        EXPECT_EQ(Button->ActiveFont()->Name(), "Arial");
+        EXPECT_EQ(Button->ActiveFont()->Height(), -15);
+        EXPECT_EQ(Button->ActiveFont()->Style(), TFontStyles{fsBold});
+        EXPECT_EQ(Button->ActiveFont()->Color(), TColor(0x00886955));
+    }
+
+    const struct {
+        TLabel* Link;
+        TPoint Place;
+        std::string Caption;
+    } Links[] = {{Box->Label1, {72, 136}, ProgramInfo::HomePage}, {Box->Label2, {112, 160}, ProgramInfo::MailAddress}};
+    for (const auto& L : Links) {
+        EXPECT_EQ((TPoint{L.Link->Left(), L.Link->Top()}), L.Place) << L.Caption;
+        EXPECT_EQ(L.Link->Caption(), L.Caption);
+        // Sized to the caption in its own font.
+        TBitmap Measure;
+        Measure.Canvas()->Font()->Assign(L.Link->Font());
+        EXPECT_EQ((TSize{L.Link->Width(), L.Link->Height()}), Measure.Canvas()->TextExtent(L.Caption));
+        EXPECT_EQ(L.Link->Cursor(), crHandPoint);
+        EXPECT_EQ(L.Link->Font()->Style(), (TFontStyles{fsBold, fsUnderline}));
+        EXPECT_EQ(L.Link->Font()->Color(), TColor(0x00A29782));
+    }
+}
+
+TEST_F(TAboutBox, CreditsShowTheLinesOneByOneThenBlinkTheBlockAndTakeSevenAndAHalfSeconds)
+{
+    Box->Show();
+    const TChanges Changes = PlayCredits();
+    EXPECT_EQ(Changes, OneRun);
+    EXPECT_EQ(RunLength, 7500);
+    EXPECT_EQ(Picture(), "WWWW") << "the last picture stays";
+}
+
+TEST_F(TAboutBox, TheCreditsAreDrawnInTheJapaneseSerifFaceAtTheirPlaces)
+{
+    Box->Show();
+    PlayCredits();
+    const TFont& Font = *Box->Image1->Canvas()->Font();
+    EXPECT_EQ(ResolvedFontName(Font), "IPAMincho");
+    EXPECT_EQ(Font.Height(), 17);
+    EXPECT_EQ(Font.Weight(), FW_MEDIUM);
+
+    // The white block's ink starts at x = 75 and stays inside each line's cell.
+    const TBitmap& Bitmap = *Box->Image1->Picture();
+    EXPECT_EQ(Bitmap.Width(), 349);
+    EXPECT_EQ(Bitmap.Height(), 117);
+    int InkLeft = Bitmap.Width();
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X) {
+            if (Bitmap.Pixel(X, Y) == ScreenPixel)
+                continue;
+            InkLeft = std::min(InkLeft, X);
+            const bool InACell = std::any_of(std::begin(LineTops), std::end(LineTops), [Y](int Top) { return Y >= Top && Y < Top + 17; });
+            EXPECT_TRUE(InACell) << X << ", " << Y;
+        }
+    EXPECT_GE(InkLeft, 75);
+    EXPECT_LE(InkLeft, 78);
+}
+
+TEST_F(TAboutBox, ASecondRunStartedDuringARunPlaysWholeThenTheFirstGoesOn)
+{
+    Box->Show();
+    const TChanges Changes = PlayCredits([this] {
+        At(2500, [this] { H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2)); });
+    });
+    TChanges Expected = {{25, "...."}, {1125, "W..."}, {2125, "WB.."}};
+    for (const auto& [Time, Lines] : OneRun)
+        Expected.emplace_back(2500 + Time, Lines);
+    // The second run ends on the white block at 10 s; the first goes on
+    // with its third line, drawn on that block, and its last steps.
+    const TChanges Rest = {{10025, "WWWW"}, {11025, "WWWB"}, {11725, "...."}, {12425, "WWWW"}, {13125, "...."},
+        {13825, "BBBB"}, {14125, "...."}};
+    Expected.insert(Expected.end(), Rest.begin(), Rest.end());
+    EXPECT_EQ(Changes, Expected);
+    EXPECT_EQ(RunLength, 14400);
+    EXPECT_EQ(Picture(), "WWWW");
+}
+
+TEST_F(TAboutBox, OkDuringARunClosesTheBoxOnceTheRunHasEnded)
+{
+    bool ShownAfterOk = false;
+    H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+    At(2000, [&] { H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1)); });
+    At(3000, [&] { ShownAfterOk = Box->Visible(); });
+    H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    EXPECT_TRUE(ShownAfterOk) << "the box stays while the run goes on";
+    EXPECT_FALSE(Box->Visible());
+    EXPECT_EQ(H.Clock().Elapsed(), 7500);
+    EXPECT_EQ(Picture(), "WWWW") << "the run played to its end";
+    EXPECT_TRUE(Main->Active());
+}
+
+TEST_F(TAboutBox, TheFirstShowingShowsScreenAndALaterOneTheLastPicture)
+{
+    // The panel's middle, where "SCREEN" is written, and the first line's
+    // cell on the form.
+    const TRect Middle{32 + 110, 6 + 45, 32 + 240, 6 + 75};
+    const TRect FirstLine{32 + 2 + 75, 6 + 2 + 15, 32 + 2 + 349, 6 + 2 + 32};
+    auto Holds = [this](const TRect& R, uint32_t Pixel) {
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                if (H.Pixel(Box, X, Y) == Pixel)
+                    return true;
+        return false;
+    };
+
+    WhileShown([&] {
+        EXPECT_TRUE(Box->Visible());
+        EXPECT_TRUE(Box->Modal());
+        // Centred on the 1280 x 1024 work area.
+        EXPECT_EQ(Box->Left(), (1280 - 420) / 2);
+        EXPECT_EQ(Box->Top(), (1024 - 233) / 2);
+        EXPECT_TRUE(Holds(Middle, Black)) << "SCREEN shows";
+        EXPECT_EQ(H.Pixel(Box, 32 + 2, 6 + 2), ScreenPixel);
+        EXPECT_FALSE(Holds(FirstLine, White));
+    });
+    EXPECT_FALSE(Box->Visible());
+
+    WhileShown([&] { H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2)); });
+
+    WhileShown([&] {
+        EXPECT_FALSE(Holds(Middle, Black)) << "the picture covers SCREEN";
+        EXPECT_TRUE(Holds(FirstLine, White));
+    });
+    EXPECT_EQ(Picture(), "WWWW");
+}
+
+TEST_F(TAboutBox, TheLinksGoToTheDesktopAndFailSilently)
+{
+    EXPECT_EQ(TAbout::MailLink(), std::string("mailto:") + ProgramInfo::MailAddress + "?Subject=Trayvo");
+    Box->Show();
+    H.Click(Box->Label1, Centre(Box->Label1));
+    H.Click(Box->Label2, Centre(Box->Label2));
+    EXPECT_EQ(H.Desktop().Opened, (std::vector<std::string>{"https://trayvo.example.org/", "mailto:trayvo@example.org?Subject=Trayvo"}));
+
+    H.Desktop().OpenSucceeds = false;
+    H.Advance(1000);
+    H.Click(Box->Label2, Centre(Box->Label2));
+    EXPECT_EQ(H.Desktop().Opened.size(), 3u);
+    EXPECT_TRUE(H.Desktop().Errors.empty());
+}

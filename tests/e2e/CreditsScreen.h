@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DesktopSession.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The credits' picture in a shot of the About box's client area: one letter
+// per credit line, B when the line's cell holds black ink, else W when it
+// holds white, else '.'.
+std::string CreditsPicture(const TScreenshot& Box);
+
+// Photographs the About box (its X window id) until a run is seen to end,
+// the black block followed by the white one, or Limit has passed. Returns
+// each new picture in the order seen.
+std::vector<std::string> WatchCreditsRun(const TDesktopSession& Session, const std::string& BoxWindow,
+    std::chrono::milliseconds Limit);
