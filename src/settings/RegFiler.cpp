@@ -1,10 +1,20 @@
 #include "settings/RegFiler.h"
 
 #include "settings/RegManager.h"
+#include "classlib/controls/Form.h"
 #include "classlib/core/Convert.h"
+#include "classlib/core/Strings.h"
 #include "classlib/core/TextUtils.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/streaming/ClassInfo.h"
+#include "classlib/streaming/FilerError.h"
+#include "classlib/streaming/Reader.h"
+#include "classlib/streaming/Writer.h"
 #include "classlib/system/ErrorBox.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +33,80 @@ void WithBackEnd(TRegFiler& Filer, TRegType Type, const std::string& Section, co
     } else if (const auto Ini = Filer.CreateIniFile()) {
         Operation(*Ini);
     }
+}
+
+// The style bits that name a font style; a stored number may carry others.
+constexpr uint32_t FontStyleBits = 0x0F;
+
+// Stream bytes as text lines of 64 hexadecimal digits (32 bytes).
+constexpr size_t BytesPerLine = 32;
+
+using TNamedControls = std::vector<std::pair<TControl*, std::string>>;
+
+std::vector<std::string> StreamLines(const std::vector<uint8_t>& Bytes)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::vector<std::string> Lines;
+    for (size_t At = 0; At < Bytes.size(); At += BytesPerLine) {
+        std::string Line;
+        for (size_t I = At; I < std::min(Bytes.size(), At + BytesPerLine); ++I) {
+            Line += Digits[Bytes[I] >> 4];
+            Line += Digits[Bytes[I] & 0x0F];
+        }
+        Lines.push_back(std::move(Line));
+    }
+    return Lines;
+}
+
+// Each pair of digits (a last odd one alone) is a byte by the integer rule,
+// 0 when it does not convert.
+void AppendStreamLine(std::vector<uint8_t>& Bytes, std::string_view Line)
+{
+    for (size_t At = 0; At < Line.size(); At += 2)
+        Bytes.push_back(static_cast<uint8_t>(StrToIntDef("$" + std::string(Line.substr(At, 2)), 0) & 0xFF));
+}
+
+// Control and the controls inside it, each before its own children, with
+// the names they had; the names are cleared.
+void CollectControlNames(TControl& Control, TNamedControls& Names)
+{
+    Names.emplace_back(&Control, Control.Name());
+    Control.SetName("");
+    if (auto* Windowed = dynamic_cast<TWinControl*>(&Control))
+        for (int I = 0; I < Windowed->ControlCount(); ++I)
+            CollectControlNames(*Windowed->Controls(I), Names);
+}
+
+TNamedControls ClearControlNames(TControl& Control)
+{
+    TNamedControls Names;
+    CollectControlNames(Control, Names);
+    return Names;
+}
+
+void RestoreControlNames(const TNamedControls& Names)
+{
+    for (const auto& [Control, Name] : Names)
+        Control->SetName(Name);
+}
+
+// The owner's fields that name components follow the names: those that held
+// an old instance now hold the new one of that name, or nothing. A new
+// instance that its field cannot hold fails the read before anything moves.
+void RepointOwnerFields(TComponent& Owner, const TNamedControls& Old, const std::vector<TComponent*>& New)
+{
+    const TClassInfo* Class = StreamedClassOf(Owner);
+    if (!Class)
+        return;
+    for (TComponent* Component : New)
+        if (const TFieldInfo* Field = Class->FindField(Component->Name()); Field && !Field->Accepts(Component))
+            throw EReadError("Field " + Field->Name + " cannot hold a " + Component->ClassName());
+    for (const auto& [Control, Name] : Old)
+        if (const TFieldInfo* Field = Class->FindField(Name); Field && Field->Get(Owner) == Control)
+            Field->Set(Owner, nullptr);
+    for (TComponent* Component : New)
+        if (const TFieldInfo* Field = Class->FindField(Component->Name()))
+            Field->Set(Owner, Component);
 }
 
 // The words only a default may use for true; stored values must be numbers.
@@ -115,15 +199,196 @@ void TRegFiler::DeleteEntry(const std::string& Section, const std::string& Ident
     WithBackEnd(*this, FManager->RegType(), Section, Ident, [&](auto& BackEnd) { BackEnd.DeleteKey(Section, Ident); });
 }
 
-// The composite values come later; until then they keep nothing.
-void TRegFiler::ReadFont(TFont*) {}
-void TRegFiler::WriteFont(TFont*) {}
-void TRegFiler::ReadStrings(TStrings*) {}
-void TRegFiler::WriteStrings(TStrings*) {}
-void TRegFiler::ReadStream(TStream*) {}
-void TRegFiler::WriteStream(TStream*) {}
-void TRegFiler::ReadControl(TWinControl*) {}
-void TRegFiler::WriteControl(TControl*) {}
+// A font is four entries: face name, size in points, colour text and style
+// bits. Each read falls back to what the font has, so a missing entry leaves
+// that attribute as it was.
+void TRegFiler::ReadFont(TFont* Font)
+{
+    if (!Font || !FItem)
+        return;
+    const std::string Section = FItem->Section();
+    const std::string Ident = FItem->Ident();
+    const std::string Name = Font->Name();
+    const std::string Size = IntToStr(Font->Size());
+    const std::string Color = ColorToString(Font->Color());
+    const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
+    Font->SetName(ReadEntry(Section, Ident + "_FontName", Name));
+    Font->SetSize(StrToIntDef(ReadEntry(Section, Ident + "_FontSize", Size), Font->Size()));
+    Font->SetColor(StringToColor(ReadEntry(Section, Ident + "_FontColor", Color)));
+    const int32_t Bits = StrToIntDef(ReadEntry(Section, Ident + "_FontStyle", Style), 0);
+    Font->SetStyle(TFontStyles::FromBits(static_cast<uint32_t>(Bits) & FontStyleBits));
+}
+
+void TRegFiler::WriteFont(TFont* Font)
+{
+    if (!Font || !FItem)
+        return;
+    const std::string Section = FItem->Section();
+    const std::string Ident = FItem->Ident();
+    const std::string Name = Font->Name();
+    const std::string Size = IntToStr(Font->Size());
+    const std::string Color = ColorToString(Font->Color());
+    const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
+    WriteEntry(Section, Ident + "_FontName", Name);
+    WriteEntry(Section, Ident + "_FontSize", Size);
+    WriteEntry(Section, Ident + "_FontColor", Color);
+    WriteEntry(Section, Ident + "_FontStyle", Style);
+}
+
+// The list's notifications are held back while it is refilled, so that its
+// owner sees one change.
+void TRegFiler::ReadStrings(TStrings* Strings)
+{
+    if (!Strings || !FItem)
+        return;
+    Strings->BeginUpdate();
+    try {
+        Strings->Clear();
+        for (const std::string& S : ReadEntryList(FItem->Section(), FItem->Ident(), "_ItemCount", "_Item"))
+            Strings->Add(S);
+    } catch (...) {
+        Strings->EndUpdate();
+        throw;
+    }
+    Strings->EndUpdate();
+}
+
+void TRegFiler::WriteStrings(TStrings* Strings)
+{
+    if (!Strings || !FItem)
+        return;
+    std::vector<std::string> Values;
+    for (int I = 0; I < Strings->Count(); ++I)
+        Values.push_back(Strings->Strings(I));
+    WriteEntryList(FItem->Section(), FItem->Ident(), "_ItemCount", "_Item", Values);
+}
+
+// The stored bytes are appended at Stream's position. In the registry they
+// are one binary value; in an INI file, lines of hexadecimal digits.
+void TRegFiler::ReadStream(TStream* Stream)
+{
+    if (!Stream || !FItem)
+        return;
+    const std::string Section = FItem->Section();
+    const std::string Ident = FItem->Ident();
+    std::vector<uint8_t> Bytes;
+    if (FManager->RegType() == TRegType::rtReg) {
+        const auto Registry = CreateRegIniFile();
+        if (!Registry)
+            return;
+        Registry->OpenKey(Section, true);
+        if (Registry->ValueExists(Ident)) {
+            const std::vector<std::byte> Data = Registry->ReadBinaryData(Ident);
+            Bytes.assign(reinterpret_cast<const uint8_t*>(Data.data()), reinterpret_cast<const uint8_t*>(Data.data()) + Data.size());
+        }
+        Registry->CloseKey();
+    } else {
+        // Only a check that the file is known: the entries go through the primitives.
+        const auto Available = CreateIniFile();
+        if (!Available)
+            return;
+        for (const std::string& Line : ReadEntryList(Section, Ident, "_c", "_d"))
+            AppendStreamLine(Bytes, Line);
+    }
+    Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+// The whole of Stream is stored, from its start whatever its position; it is
+// left at its end.
+void TRegFiler::WriteStream(TStream* Stream)
+{
+    if (!Stream || !FItem)
+        return;
+    const std::string Section = FItem->Section();
+    const std::string Ident = FItem->Ident();
+    TMemoryStream Buffer;
+    if (FManager->RegType() == TRegType::rtReg) {
+        const auto Registry = CreateRegIniFile();
+        if (!Registry)
+            return;
+        Registry->OpenKey(Section, true);
+        Buffer.CopyFrom(*Stream, 0);
+        Registry->WriteBinaryData(Ident, Buffer.Memory(), Buffer.Bytes().size());
+        Registry->CloseKey();
+        return;
+    }
+    Buffer.CopyFrom(*Stream, 0);
+    WriteEntryList(Section, Ident, "_c", "_d", StreamLines(Buffer.Bytes()));
+}
+
+// A read replaces the control: the image is read whole into new instances
+// first, and only then is the old tree freed. Until then the old tree has
+// given up its names, so that the new instances can take them; any fault in
+// the image gives them back and leaves the old control in place.
+//
+// A control without an owner is left alone, as the new instances would be
+// owned by the control that is freed; so is a form, which WriteControl
+// never stores.
+void TRegFiler::ReadControl(TWinControl* Control)
+{
+    if (!Control || !FItem || !Control->Owner() || dynamic_cast<TForm*>(Control))
+        return;
+    TMemoryStream Image;
+    ReadStream(&Image);
+    if (Image.Size() == 0)
+        return;
+    TComponent* Owner = Control->Owner();
+    const TNamedControls Names = ClearControlNames(*Control);
+    try {
+        TReader Reader(Image.Bytes(), Owner, Control->Parent());
+        Reader.ReadImage();
+        RepointOwnerFields(*Owner, Names, Reader.Components());
+        Reader.Commit();
+    } catch (const std::exception&) {
+        RestoreControlNames(Names);
+        return;
+    }
+    delete Control;
+}
+
+// The image holds Control and the controls inside it that its owner owns.
+void TRegFiler::WriteControl(TControl* Control)
+{
+    if (!Control || !FItem || dynamic_cast<TForm*>(Control))
+        return;
+    TMemoryStream Image;
+    TWriter Writer(Image, Control->Owner() ? Control->Owner() : Control);
+    Writer.WriteSignature();
+    Writer.WriteComponent(*Control);
+    Writer.WriteListEnd();
+    Image.SetPosition(0);
+    WriteStream(&Image);
+}
+
+std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
+    const std::string& CountSuffix, const std::string& ItemSuffix)
+{
+    const int32_t Count = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
+    std::vector<std::string> Values;
+    for (int32_t I = 0; I < Count; ++I)
+        Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
+    return Values;
+}
+
+// Entries past the new count are deleted, the last first, so that no stale
+// entry is left; an empty list removes the count as well.
+void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
+    const std::string& ItemSuffix, const std::vector<std::string>& Values)
+{
+    const int32_t OldCount = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
+    const auto Count = static_cast<int32_t>(Values.size());
+    if (OldCount > Count) {
+        for (int32_t I = OldCount - 1; I >= Count; --I)
+            DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
+        if (Count == 0)
+            DeleteEntry(Section, Ident + CountSuffix);
+    }
+    if (Count > 0) {
+        WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
+        for (int32_t I = 0; I < Count; ++I)
+            WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
+    }
+}
 
 std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()
 {

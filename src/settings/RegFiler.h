@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TRegItem;
 class TRegManager;
@@ -50,14 +51,24 @@ public:
     virtual std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default);
     virtual void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value);
 
-    // Composite values: kept as several entries of the bound item.
+    // Composite values, kept as several entries named Ident plus a suffix:
+    // a font as _FontName, _FontSize, _FontColor and _FontStyle; a list as
+    // _ItemCount and _Item0 onward. Writing a shorter list deletes the
+    // entries past its end, so none goes stale.
     virtual void ReadFont(TFont* Font);
     virtual void WriteFont(TFont* Font);
     virtual void ReadStrings(TStrings* Strings);
     virtual void WriteStrings(TStrings* Strings);
+    // A stream is one binary value in the registry, and in an INI file _c
+    // lines of 64 hexadecimal digits named _d0 onward. Reading appends at
+    // the stream's position; writing stores the whole stream.
     virtual void ReadStream(TStream* Stream);
     virtual void WriteStream(TStream* Stream);
+    // A control image is a stream in the component-stream format. Reading
+    // frees Control and puts new instances of the same names in its place,
+    // or, when the image is damaged, leaves Control as it was.
     virtual void ReadControl(TWinControl* Control);
+    // Does nothing for a form.
     virtual void WriteControl(TControl* Control);
 
     // A registry back end opened on the manager's RegDir, or null after the
@@ -81,6 +92,12 @@ private:
     // Binds the filer to Item, or unbinds it for null. The item unbinds the
     // filer when it goes, so that FItem never outlives it.
     void Bind(TRegItem* Item);
+
+    // A count entry and that many numbered entries (a list, stream lines).
+    std::vector<std::string> ReadEntryList(const std::string& Section, const std::string& Ident,
+        const std::string& CountSuffix, const std::string& ItemSuffix);
+    void WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
+        const std::string& ItemSuffix, const std::vector<std::string>& Values);
 
     // The bound item's entry; reading needs a bound filer, writing checks.
     std::string ReadItemEntry(const std::string& Default);

@@ -2,6 +2,8 @@
 
 #include "settings/RegFiler.h"
 
+#include "classlib/streaming/Properties.h"
+
 TRegItem::TRegItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
 TRegItem::~TRegItem()
@@ -21,4 +23,15 @@ void TRegItem::Assign(const TPersistent* Source)
     FSection = Other->FSection;
     FIdent = Other->FIdent;
     FDefaultValue = Other->FDefaultValue;
+}
+
+const TClassInfo& TRegItem::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TRegItem>(nullptr, {
+        StringProp("Name", &TRegItem::Name, &TRegItem::SetName),
+        StringProp("Section", &TRegItem::Section, &TRegItem::SetSection),
+        StringProp("Ident", &TRegItem::Ident, &TRegItem::SetIdent),
+        StringProp("DefaultValue", &TRegItem::DefaultValue, &TRegItem::SetDefaultValue),
+    });
+    return Info;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class TClassInfo;
 class TRegFiler;
 
 // One named setting: where its value lives (section and entry name) and the
@@ -15,6 +16,8 @@ public:
     // Unbinds every filer bound to the item, however it goes: deleted on its
     // own, with its collection, or when the collection is cleared.
     ~TRegItem() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // The key callers look the item up by, compared without regard to case.
     const std::string& Name() const { return FName; }

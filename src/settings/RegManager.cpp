@@ -1,5 +1,6 @@
 #include "settings/RegManager.h"
 
+#include "classlib/streaming/Properties.h"
 #include "classlib/system/ErrorBox.h"
 
 TRegManager::TRegManager(TComponent* AOwner) : TComponent(AOwner), FRegItems(std::make_unique<TRegItems>()) {}
@@ -33,4 +34,24 @@ TRegFiler* TRegManager::GetFiler(const std::string& Name)
 std::unique_ptr<TRegFiler> TRegManager::CreateFiler()
 {
     return std::make_unique<TRegFiler>(this);
+}
+
+namespace {
+
+const TEnumType RegTypeType({"rtReg", "rtIni"});
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TRegManager::ClassInfo());
+
+}
+
+// RegType has no stored default, so a stored window always records it.
+const TClassInfo& TRegManager::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TRegManager>(&ComponentClassInfo(), {
+        StringProp("IniFileName", &TRegManager::IniFileName, &TRegManager::SetIniFileName),
+        StringProp("RegDir", &TRegManager::RegDir, &TRegManager::SetRegDir),
+        CollectionProp("RegItems", &TRegManager::RegItems, TRegItem::ClassInfo()),
+        OrdinalProp("RegType", RegTypeType, &TRegManager::RegType, &TRegManager::SetRegType, NoDefault),
+    });
+    return Info;
 }

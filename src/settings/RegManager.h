@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class TClassInfo;
+
 enum class TRegType : uint8_t { rtReg, rtIni };
 
 // Persists a handful of named values between runs, in an INI file (rtIni, at
@@ -22,6 +24,8 @@ class TRegManager : public TComponent {
 public:
     explicit TRegManager(TComponent* AOwner);
     ~TRegManager() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     const std::string& IniFileName() const { return FIniFileName; }
     void SetIniFileName(const std::string& Value) { FIniFileName = Value; }

@@ -2,7 +2,7 @@
 // classic system colours for the whole run, and no image files.
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/TextEngine.h"
-#include "layering/HeadlessTextEngine.h"
+#include "classlib/graphics/support/HeadlessTextEngine.h"
 
 #include <gtest/gtest.h>
 

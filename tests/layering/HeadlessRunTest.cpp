@@ -3,6 +3,7 @@
 // work through the interfaces the test installs, and what is not installed
 // fails loudly.
 #include "controls/bevelbutton/CuteButton.h"
+#include "controls/shinebutton/ShineSpeedButton.h"
 #include "settings/RegManager.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
@@ -34,6 +35,20 @@ TEST(HeadlessRun, ABevelButtonTakesAClickAndPaintsItsCaption)
         for (int X = 10; X < 123; ++X)
             Ink += H.Pixel(Form, X, Y) != Face;
     EXPECT_GT(Ink, 6 * 8) << "the bevels and the caption's boxes are drawn";
+}
+
+TEST(HeadlessRun, AShineButtonTakesAClick)
+{
+    THarness H;
+    TForm* Form = H.NewForm(200, 60);
+    auto* Button = new TShineSpeedButton(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(10, 10, 125, 25);
+    Button->SetCaption("Credits Run");
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) { ++Clicks; };
+    H.Click(Button, {5, 5});
+    EXPECT_EQ(Clicks, 1);
 }
 
 TEST(HeadlessRun, SettingsAreWrittenToAndReadFromTheIniFile)

@@ -1,6 +1,7 @@
 #include "classlib/controls/Control.h"
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
@@ -8,7 +9,9 @@
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/streaming/Properties.h"
 
 #include <exception>
 
@@ -557,3 +560,35 @@ void TControl::CMDialogChar(TMessage&) {}
 void TControl::CMButtonPressed(TMessage&) {}
 
 void TControl::DefaultHandler(TMessage&) {}
+
+// The properties that descendants publish, with the defaults of a control
+// that takes its colour, font and hint switch from its parent. A control
+// read from a stream is placed in the windowed control above it.
+const TClassInfo& TControl::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TControl>(&ComponentClassInfo(), {
+        OrdinalProp("Left", IntegerType(), &TControl::Left, &TControl::SetLeft, NoDefault),
+        OrdinalProp("Top", IntegerType(), &TControl::Top, &TControl::SetTop, NoDefault),
+        OrdinalProp("Width", IntegerType(), &TControl::Width, &TControl::SetWidth, NoDefault),
+        OrdinalProp("Height", IntegerType(), &TControl::Height, &TControl::SetHeight, NoDefault),
+        OrdinalProp("Cursor", CursorType(), &TControl::Cursor, &TControl::SetCursor, crDefault),
+        StringProp("Hint", &TControl::Hint, &TControl::SetHint),
+        StringProp("Caption", &TControl::Caption, &TControl::SetCaption),
+        OrdinalProp("Color", ColorType(), &TControl::Color, &TControl::SetColor, clWindow, [](const TControl& C) { return !C.ParentColor(); }),
+        OrdinalProp("DragMode", DragModeType(), &TControl::DragMode, &TControl::SetDragMode, dmManual),
+        OrdinalProp("Enabled", BooleanType(), &TControl::Enabled, &TControl::SetEnabled, true),
+        ObjectProp("Font", &TControl::Font, TFont::ClassInfo(), [](const TControl& C) { return !C.ParentFont(); }),
+        OrdinalProp("ParentColor", BooleanType(), &TControl::ParentColor, &TControl::SetParentColor, true),
+        OrdinalProp("ParentFont", BooleanType(), &TControl::ParentFont, &TControl::SetParentFont, true),
+        OrdinalProp("ParentShowHint", BooleanType(), &TControl::ParentShowHint, &TControl::SetParentShowHint, true),
+        ReferenceProp("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+        OrdinalProp("ShowHint", BooleanType(), &TControl::ShowHint, &TControl::SetShowHint, false),
+        OrdinalProp("Visible", BooleanType(), &TControl::Visible, &TControl::SetVisible, true),
+    }).NotCreatable().Parenting([](TComponent& Component, TComponent& Parent) {
+        auto* WinParent = dynamic_cast<TWinControl*>(&Parent);
+        if (!WinParent)
+            throw EReadError(Parent.ClassName() + " cannot hold controls");
+        static_cast<TControl&>(Component).SetParent(WinParent);
+    });
+    return Info;
+}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class TClassInfo;
 class TCanvas;
 class TFont;
 class TPopupMenu;
@@ -23,6 +24,8 @@ class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);

@@ -54,6 +54,8 @@ inline constexpr TCursor crSizeAll = -22;
 enum TDragMode { dmManual, dmAutomatic };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+// Where a button's glyph stands relative to its caption.
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 // Frames of forms; panels take bsNone or bsSingle.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };

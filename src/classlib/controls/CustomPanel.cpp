@@ -1,5 +1,9 @@
 #include "classlib/controls/CustomPanel.h"
 
+#include "classlib/controls/ControlPropertyTypes.h"
+#include "classlib/controls/Panel.h"
+#include "classlib/graphics/ColorType.h"
+#include "classlib/streaming/Properties.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Canvas.h"
 
@@ -83,4 +87,57 @@ void TCustomPanel::Paint()
     R.Top = (R.Top + R.Bottom - FontHeight) / 2;
     R.Bottom = R.Top + FontHeight;
     C.DrawText(Caption(), R, Alignments[FAlignment] | DT_SINGLELINE);
+}
+
+namespace {
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TPanel::ClassInfo());
+
+}
+
+// A panel sets its own colour, so it does not follow its parent's.
+const TClassInfo& TCustomPanel::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TCustomPanel>(&TWinControl::ClassInfo(), {
+        OrdinalProp("Alignment", AlignmentType(), &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, taCenter),
+        OrdinalProp("BevelInner", BevelCutType(), &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, bvNone),
+        OrdinalProp("BevelOuter", BevelCutType(), &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, bvRaised),
+        OrdinalProp("BevelWidth", IntegerType(), &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1),
+        OrdinalProp("BorderStyle", BorderStyleType(), &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, bsNone),
+        OrdinalProp("Color", ColorType(), &TControl::Color, &TControl::SetColor, clBtnFace, [](const TControl& C) { return !C.ParentColor(); }),
+        OrdinalProp("ParentColor", BooleanType(), &TControl::ParentColor, &TControl::SetParentColor, false),
+    }).NotCreatable();
+    return Info;
+}
+
+const TClassInfo& TPanel::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TPanel>(&TCustomPanel::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        Inherited("Alignment"),
+        Inherited("BevelInner"),
+        Inherited("BevelOuter"),
+        Inherited("BevelWidth"),
+        Inherited("BorderStyle"),
+        Inherited("Caption"),
+        Inherited("Color"),
+        Inherited("DragMode"),
+        Inherited("Enabled"),
+        Inherited("Font"),
+        Inherited("ParentColor"),
+        Inherited("ParentFont"),
+        Inherited("ParentShowHint"),
+        Inherited("PopupMenu"),
+        Inherited("ShowHint"),
+        Inherited("TabOrder"),
+        Inherited("TabStop"),
+        Inherited("Visible"),
+    });
+    return Info;
 }

@@ -2,11 +2,15 @@
 
 #include "classlib/controls/CustomControl.h"
 
+class TClassInfo;
+
 // A windowed control framed by two bevels, an outer and an inner one, with
 // a caption in the middle. The base of the bevel push button.
 class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* AOwner);
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // Setting either bevel always stores it and repaints, even when the
     // value does not change.

@@ -1,11 +1,14 @@
 #include "classlib/controls/Form.h"
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/Screen.h"
+#include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/PixelSurface.h"
+#include "classlib/streaming/Properties.h"
 
 #include <algorithm>
 
@@ -450,4 +453,47 @@ void TForm::UpdateImage()
     }
     if (FWindow)
         FWindow->Present(Presented);
+}
+
+namespace {
+
+const TSetType BorderIconsType({"biSystemMenu", "biMinimize", "biMaximize"});
+const TEnumType PositionType({"poDesigned", "poScreenCenter"});
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TForm::ClassInfo());
+
+}
+
+// A form is a window of its own, so a reader never makes one inside a
+// control. Written as a root, it holds the controls it owns and, after
+// them, its other components.
+const TClassInfo& TForm::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TForm>(&TWinControl::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        OrdinalProp("BorderIcons", BorderIconsType, &TForm::BorderIcons, &TForm::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
+        OrdinalProp("BorderStyle", BorderStyleType(), &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable),
+        Inherited("Caption"),
+        OrdinalProp("Color", ColorType(), &TControl::Color, &TControl::SetColor, clBtnFace),
+        Inherited("Enabled"),
+        Inherited("Font"),
+        OrdinalProp("ParentFont", BooleanType(), &TControl::ParentFont, &TControl::SetParentFont, false),
+        OrdinalProp("Position", PositionType, &TForm::Position, &TForm::SetPosition, poDesigned),
+        Inherited("ShowHint"),
+        OrdinalProp("Visible", BooleanType(), &TControl::Visible, &TControl::SetVisible, false),
+    }).NotCreatable().Children([](const TComponent& Component, const TComponent* Root, const auto& Proc) {
+        TWinControl::ClassInfo().ChildrenProc()(Component, Root, Proc);
+        if (&Component != Root)
+            return;
+        for (int I = 0; I < Component.ComponentCount(); ++I)
+            if (!dynamic_cast<TControl*>(Component.Components(I)))
+                Proc(*Component.Components(I));
+    });
+    return Info;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class TClassInfo;
 class TFormWindow;
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
@@ -36,6 +37,8 @@ class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // Raises OnCreate. Application->CreateForm calls it once the form is
     // built; a form made with new calls it itself.

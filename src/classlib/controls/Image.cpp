@@ -1,5 +1,6 @@
 #include "classlib/controls/Image.h"
 
+#include "classlib/streaming/Properties.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 
@@ -71,4 +72,33 @@ void TImage::Paint()
         C.StretchDraw(DestRect(), FPicture.get());
     else
         C.Draw(DestRect().Left, DestRect().Top, FPicture.get());
+}
+
+namespace {
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TImage::ClassInfo());
+
+}
+
+// The picture is not among them: its pixels are not kept in a stream.
+const TClassInfo& TImage::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TImage>(&TControl::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        OrdinalProp("Center", BooleanType(), &TImage::Center, &TImage::SetCenter, false),
+        Inherited("DragMode"),
+        Inherited("Enabled"),
+        Inherited("ParentShowHint"),
+        Inherited("PopupMenu"),
+        Inherited("ShowHint"),
+        OrdinalProp("Stretch", BooleanType(), &TImage::Stretch, &TImage::SetStretch, false),
+        Inherited("Visible"),
+    });
+    return Info;
 }

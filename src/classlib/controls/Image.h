@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class TClassInfo;
 class TBitmap;
 
 // Shows a bitmap. While it holds none, the parent shows through; drawing on
@@ -12,6 +13,8 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // The bitmap shown, or null while the image holds none.
     TBitmap* Picture() const { return FPicture.get(); }

@@ -1,5 +1,7 @@
 #include "classlib/controls/Label.h"
 
+#include "classlib/controls/ControlPropertyTypes.h"
+#include "classlib/streaming/Properties.h"
 #include "classlib/graphics/Canvas.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
@@ -115,4 +117,40 @@ void TLabel::CMFontChanged(TMessage& Message)
 {
     TGraphicControl::CMFontChanged(Message);
     AdjustBounds();
+}
+
+namespace {
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TLabel::ClassInfo());
+
+}
+
+const TClassInfo& TLabel::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TLabel>(&TControl::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        OrdinalProp("Alignment", AlignmentType(), &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify),
+        OrdinalProp("AutoSize", BooleanType(), &TLabel::AutoSize, &TLabel::SetAutoSize, true),
+        Inherited("Caption"),
+        Inherited("Color"),
+        Inherited("DragMode"),
+        Inherited("Enabled"),
+        Inherited("Font"),
+        OrdinalProp("Layout", TextLayoutType(), &TLabel::Layout, &TLabel::SetLayout, tlTop),
+        Inherited("ParentColor"),
+        Inherited("ParentFont"),
+        Inherited("ParentShowHint"),
+        Inherited("PopupMenu"),
+        OrdinalProp("ShowAccelChar", BooleanType(), &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true),
+        Inherited("ShowHint"),
+        OrdinalProp("Transparent", BooleanType(), &TLabel::Transparent, &TLabel::SetTransparent, false),
+        Inherited("Visible"),
+    });
+    return Info;
 }

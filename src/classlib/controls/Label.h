@@ -2,12 +2,16 @@
 
 #include "classlib/controls/GraphicControl.h"
 
+class TClassInfo;
+
 // A line of text on its parent. With AutoSize (the default) the label takes
 // the size of its caption; '&' underlines the next character unless
 // ShowAccelChar is off.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);

@@ -6,4 +6,7 @@
 class TPanel : public TCustomPanel {
 public:
     using TCustomPanel::TCustomPanel;
+
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 };

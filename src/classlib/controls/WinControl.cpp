@@ -8,6 +8,7 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Canvas.h"
+#include "classlib/streaming/Properties.h"
 
 #include <algorithm>
 
@@ -366,3 +367,18 @@ void TWinControl::PaintTo(const TRect& FormClip)
 }
 
 void TWinControl::PaintWindow() {}
+
+// The child controls that the root owns are written inside a windowed control.
+const TClassInfo& TWinControl::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TWinControl>(&TControl::ClassInfo(), {
+        OrdinalProp("TabOrder", IntegerType(), &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1),
+        OrdinalProp("TabStop", BooleanType(), &TWinControl::TabStop, &TWinControl::SetTabStop, false),
+    }).NotCreatable().Children([](const TComponent& Component, const TComponent* Root, const auto& Proc) {
+        const auto& Control = static_cast<const TWinControl&>(Component);
+        for (int I = 0; I < Control.ControlCount(); ++I)
+            if (Control.Controls(I)->Owner() == Root)
+                Proc(*Control.Controls(I));
+    });
+    return Info;
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class TClassInfo;
 class TBrush;
 class TCanvas;
 
@@ -16,6 +17,8 @@ public:
     explicit TWinControl(TComponent* AOwner);
     // Frees every child control first, while this control is still whole.
     ~TWinControl() override;
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     // The windowless children first, then the windowed ones.
     int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }

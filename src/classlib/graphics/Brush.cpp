@@ -1,5 +1,8 @@
 #include "classlib/graphics/Brush.h"
 
+#include "classlib/graphics/ColorType.h"
+#include "classlib/streaming/Properties.h"
+
 void TBrush::SetColor(TColor Value)
 {
     if (FColor == Value)
@@ -32,4 +35,19 @@ void TBrush::Changed()
 {
     if (OnChange)
         OnChange(this);
+}
+
+namespace {
+
+const TEnumType BrushStyleType({"bsSolid", "bsClear"});
+
+}
+
+const TClassInfo& TBrush::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TBrush>(nullptr, {
+        OrdinalProp("Color", ColorType(), &TBrush::Color, &TBrush::SetColor, clWhite),
+        OrdinalProp("Style", BrushStyleType, &TBrush::Style, &TBrush::SetStyle, bsSolid),
+    });
+    return Info;
 }

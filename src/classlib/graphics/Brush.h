@@ -3,6 +3,8 @@
 #include "classlib/core/Persistent.h"
 #include "classlib/graphics/Color.h"
 
+class TClassInfo;
+
 enum TBrushStyle { bsSolid, bsClear };
 
 // The colour and style that fill areas.
@@ -15,6 +17,9 @@ public:
 
     // Copies another TBrush, then one change notice.
     void Assign(const TPersistent* Source) override;
+
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     TNotifyEvent OnChange;
 

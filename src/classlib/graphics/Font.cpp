@@ -1,7 +1,9 @@
 #include "classlib/graphics/Font.h"
 
 #include "classlib/graphics/AnsiText.h"
+#include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/TextEngine.h"
+#include "classlib/streaming/Properties.h"
 
 #include <cstring>
 
@@ -166,6 +168,38 @@ void TFont::Changed()
     FScaledResource.reset();
     if (OnChange)
         OnChange(this);
+}
+
+namespace {
+
+const TIdentMapEntry CharsetIdents[] = {
+    {ANSI_CHARSET, "ANSI_CHARSET"}, {DEFAULT_CHARSET, "DEFAULT_CHARSET"}, {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"}, {SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"}, {130, "JOHAB_CHARSET"},
+    {134, "GB2312_CHARSET"}, {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"}, {162, "TURKISH_CHARSET"},
+    {163, "VIETNAMESE_CHARSET"}, {177, "HEBREW_CHARSET"}, {178, "ARABIC_CHARSET"}, {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"}, {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"},
+};
+
+const TIdentIntType CharsetType(
+    [](int32_t Value, std::string& Ident) { return IntToIdent(Value, Ident, CharsetIdents, std::size(CharsetIdents)); },
+    [](std::string_view Ident, int32_t& Value) { return IdentToInt(Ident, Value, CharsetIdents, std::size(CharsetIdents)); });
+const TEnumType PitchType({"fpDefault", "fpVariable", "fpFixed"});
+const TSetType FontStyleType({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+
+}
+
+// The size in points is not written: the height says it exactly.
+const TClassInfo& TFont::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TFont>(nullptr, {
+        OrdinalProp("Charset", CharsetType, &TFont::Charset, &TFont::SetCharset, NoDefault),
+        OrdinalProp("Color", ColorType(), &TFont::Color, &TFont::SetColor, NoDefault),
+        OrdinalProp("Height", IntegerType(), &TFont::Height, &TFont::SetHeight, NoDefault),
+        StringProp("Name", &TFont::Name, &TFont::SetName),
+        OrdinalProp("Pitch", PitchType, &TFont::Pitch, &TFont::SetPitch, fpDefault),
+        OrdinalProp("Style", FontStyleType, &TFont::Style, &TFont::SetStyle, NoDefault),
+    });
+    return Info;
 }
 
 std::string ResolvedFontName(const TFont& Font)

@@ -51,6 +51,7 @@ inline constexpr uint8_t VARIABLE_PITCH = 2;
 
 // The text engine's font for a TFont, made on first use and dropped on change.
 class TFontResource;
+class TClassInfo;
 
 // The screen's pixels per inch, used to turn point sizes into pixel heights:
 // the text engine's.
@@ -93,6 +94,9 @@ public:
     // Copies another TFont (all attributes but PixelsPerInch), then one change
     // notice; other sources raise the assignment error.
     void Assign(const TPersistent* Source) override;
+
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     TNotifyEvent OnChange;
 

@@ -3,9 +3,12 @@
 #include "controls/bevelbutton/CuteButtonTimer.h"
 #include "classlib/controls/Accelerator.h"
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/graphics/Brush.h"
+#include "classlib/graphics/ColorType.h"
+#include "classlib/streaming/Properties.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <algorithm>
@@ -472,4 +475,54 @@ void TCuteButton::Click()
                 if (Away.Button)
                     Application->ProcessMessages();
             });
+}
+
+namespace {
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TCuteButton::ClassInfo());
+
+}
+
+// The four switches without a stored default are always written.
+const TClassInfo& TCuteButton::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TCuteButton>(&TCustomPanel::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        Inherited("Alignment"),
+        Inherited("BevelWidth"),
+        OrdinalProp("BevelHighlightColor", ColorType(), &TCuteButton::BevelHighlightColor, &TCuteButton::SetBevelHighlightColor, DefaultBevelHighlightColor),
+        OrdinalProp("BevelShadowColor", ColorType(), &TCuteButton::BevelShadowColor, &TCuteButton::SetBevelShadowColor, DefaultBevelShadowColor),
+        Inherited("BorderStyle"),
+        ObjectProp("Brush", &TCuteButton::Brush, TBrush::ClassInfo()),
+        Inherited("Caption"),
+        Inherited("Color"),
+        OrdinalProp("DisabledColor", ColorType(), &TCuteButton::DisabledColor, &TCuteButton::SetDisabledColor, DefaultDisabledColor),
+        OrdinalProp("DropDownDelay", IntegerType(), &TCuteButton::DropDownDelay, &TCuteButton::SetDropDownDelay, DefaultDropDownDelay),
+        ReferenceProp("DropDownMenu", &TCuteButton::DropDownMenu, &TCuteButton::SetDropDownMenu),
+        OrdinalProp("EgnoreContClick", BooleanType(), &TCuteButton::EgnoreContClick, &TCuteButton::SetEgnoreContClick, NoDefault),
+        Inherited("Enabled"),
+        OrdinalProp("Flat", BooleanType(), &TCuteButton::Flat, &TCuteButton::SetFlat, NoDefault),
+        Inherited("Font"),
+        OrdinalProp("Layout", TextLayoutType(), &TCuteButton::Layout, &TCuteButton::SetLayout, DefaultLayout),
+        OrdinalProp("MarginX", IntegerType(), &TCuteButton::MarginX, &TCuteButton::SetMarginX, DefaultMarginX),
+        OrdinalProp("MarginY", IntegerType(), &TCuteButton::MarginY, &TCuteButton::SetMarginY, DefaultMarginY),
+        Inherited("ParentColor"),
+        Inherited("ParentFont"),
+        Inherited("ParentShowHint"),
+        Inherited("PopupMenu"),
+        OrdinalProp("ShowFocusRect", BooleanType(), &TCuteButton::ShowFocusRect, &TCuteButton::SetShowFocusRect, NoDefault),
+        Inherited("ShowHint"),
+        OrdinalProp("TabFocusUp", BooleanType(), &TCuteButton::TabFocusUp, &TCuteButton::SetTabFocusUp, DefaultTabFocusUp),
+        Inherited("TabOrder"),
+        OrdinalProp("TabStop", BooleanType(), &TCuteButton::TabStop, &TCuteButton::SetTabStop, true),
+        OrdinalProp("UseDisabledColor", BooleanType(), &TCuteButton::UseDisabledColor, &TCuteButton::SetUseDisabledColor, NoDefault),
+        Inherited("Visible"),
+    });
+    return Info;
 }

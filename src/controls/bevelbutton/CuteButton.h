@@ -4,6 +4,7 @@
 #include "classlib/controls/PopupMenu.h"
 #include "classlib/core/ComponentRef.h"
 
+class TClassInfo;
 class TBrush;
 class TCuteButtonTimer;
 
@@ -27,6 +28,8 @@ public:
     static constexpr bool DefaultTabFocusUp = true;
 
     explicit TCuteButton(TComponent* AOwner);
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     TColor BevelHighlightColor() const { return FBevelHighlightColor; }
     void SetBevelHighlightColor(TColor Value);

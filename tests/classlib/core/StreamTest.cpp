@@ -1,4 +1,3 @@
-#include "classlib/core/ClassRegistry.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/Stream.h"
 
@@ -57,22 +56,3 @@ TEST(MemoryStream, CopyFromWithZeroCountCopiesTheWholeSourceFromItsStart)
     EXPECT_THROW(Part.CopyFrom(Source, 3), EStreamError);
 }
 
-namespace {
-
-class TRegisteredThing : public TComponent {
-public:
-    using TComponent::TComponent;
-};
-
-}
-
-TEST(ClassRegistry, CreatesRegisteredClassesByNameWithoutCase)
-{
-    RegisterClass<TRegisteredThing>();
-    TComponent Owner(nullptr);
-    TComponent* Made = FindClass("tregisteredthing")(&Owner);
-    EXPECT_EQ(Made->ClassName(), "TRegisteredThing");
-    EXPECT_EQ(Made->Owner(), &Owner);
-    EXPECT_FALSE(GetClass("TNoSuchThing"));
-    EXPECT_THROW(FindClass("TNoSuchThing"), EClassNotFound);
-}

@@ -421,23 +421,6 @@ TEST_P(CuteButtonFreeing, LeavesNothingDangling)
 INSTANTIATE_TEST_SUITE_P(Handlers, CuteButtonFreeing, ::testing::ValuesIn(Freeings),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-namespace {
-
-// Presses Key on Form through the harness's input: a mouse button over the
-// form, or a key.
-void Press(THarness& H, TForm* Form, uint16_t Key)
-{
-    const std::pair<uint16_t, TMouseButton> Buttons[] = {{VK_LBUTTON, mbLeft}, {VK_RBUTTON, mbRight}, {VK_MBUTTON, mbMiddle}};
-    for (const auto& [ButtonKey, Button] : Buttons)
-        if (Key == ButtonKey) {
-            H.MouseDown(Form, {5, 5}, Button);
-            return;
-        }
-    H.KeyDown(Form, Key);
-}
-
-}
-
 TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
 {
     const std::pair<uint16_t, TShiftStateFlag> Keys[] = {
@@ -447,7 +430,7 @@ TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
         THarness H;
-        Press(H, H.NewForm(), Key);
+        H.Press(H.NewForm(), Key);
         EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
@@ -455,8 +438,8 @@ TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
         THarness H;
         TForm* Form = H.NewForm();
         for (const auto& [Key, Flag] : Keys)
-            Press(H, Form, Key);
-        Press(H, Form, VK_SPACE);
+            H.Press(Form, Key);
+        H.Press(Form, VK_SPACE);
         EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
     }
 

@@ -142,6 +142,17 @@ void THarness::Type(TForm* Form, char Char, TDelivery Delivery)
         KeyUp(Form, VK_SHIFT, Delivery);
 }
 
+void THarness::Press(TForm* Form, WORD VirtualKey)
+{
+    const std::pair<WORD, TMouseButton> Buttons[] = {{VK_LBUTTON, mbLeft}, {VK_RBUTTON, mbRight}, {VK_MBUTTON, mbMiddle}};
+    for (const auto& [ButtonKey, Button] : Buttons)
+        if (VirtualKey == ButtonKey) {
+            MouseDown(Form, {5, 5}, Button);
+            return;
+        }
+    KeyDown(Form, VirtualKey);
+}
+
 uint32_t THarness::Pixel(TForm* Form, int X, int Y)
 {
     Form->UpdateImage();

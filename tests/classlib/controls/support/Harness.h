@@ -54,6 +54,9 @@ public:
     void KeyUp(TForm* Form, WORD Key, TDelivery Delivery = TDelivery::Send);
     // Key down and up of the key that types Char (with Shift for capitals).
     void Type(TForm* Form, char Char, TDelivery Delivery = TDelivery::Send);
+    // Presses a key, or a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON)
+    // at Form's client point (5, 5), and leaves it down.
+    void Press(TForm* Form, WORD VirtualKey);
 
     // Moves the clock, firing the timers that fall due.
     void Advance(int64_t Milliseconds) { FDesktop.Advance(Milliseconds); }

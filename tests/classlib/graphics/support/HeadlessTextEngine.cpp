@@ -1,4 +1,4 @@
-#include "layering/HeadlessTextEngine.h"
+#include "classlib/graphics/support/HeadlessTextEngine.h"
 
 #include "classlib/graphics/Font.h"
 

@@ -1,0 +1,479 @@
+#include "controls/shinebutton/ShineSpeedButton.h"
+
+#include "controls/shinebutton/GlyphEffects.h"
+#include "classlib/controls/Accelerator.h"
+#include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/WinControl.h"
+#include "classlib/core/ComponentRef.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/graphics/PixelSurface.h"
+#include "classlib/system/KeyboardState.h"
+
+#include <utility>
+
+// Every handler below may run user code (an event, a click) that frees the
+// button; Self is checked after each such call.
+
+namespace ShineSpdBtn {
+
+TShiftState CurrentShiftState()
+{
+    static constexpr std::pair<uint16_t, TShiftStateFlag> Keys[] = {
+        {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
+        {VK_SHIFT, ssShift}, {VK_CONTROL, ssCtrl}, {VK_MENU, ssAlt},
+    };
+    TShiftState Shift;
+    for (const auto& [Key, Flag] : Keys)
+        if (GetKeyState(Key) & 0x8000)
+            Shift.Include(Flag);
+    return Shift;
+}
+
+}
+
+TShineSpeedButton::TShineSpeedButton(TComponent* AOwner)
+    : TGraphicControl(AOwner), FColors(std::make_unique<TShineBtnColors>()),
+      FPressedColors(std::make_unique<TShineBtnColors>()), FFont(std::make_unique<TFont>()),
+      FActiveFont(std::make_unique<TFont>()), FGlyph(std::make_unique<TBitmap>())
+{
+    // Without csClickEvents the class library never clicks by itself: the
+    // button decides on its own release.
+    SetControlStyle({csCaptureMouse, csOpaque, csDoubleClicks});
+    FColors->SetColor(clBtnFace);
+    FColors->OnColorsChange = [this](TObject*) { AppearanceChanged(); };
+    FPressedColors->SetColor(clBtnHighlight);
+    FPressedColors->OnColorsChange = [this](TObject*) { AppearanceChanged(); };
+    FFont->SetColor(clBtnText);
+    FFont->OnChange = [this](TObject*) { AppearanceChanged(); };
+    FActiveFont->SetColor(clActiveCaption);
+    FActiveFont->OnChange = [this](TObject*) { AppearanceChanged(); };
+    FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
+    FGlyph->SetTransparentColor(clOlive);
+    SetBounds(Left(), Top(), 25, 25);
+}
+
+TShineSpeedButton::~TShineSpeedButton() = default;
+
+template <class T>
+void TShineSpeedButton::Store(T& Field, T Value)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    Invalidate();
+}
+
+void TShineSpeedButton::SetClickDownHook(bool Value)
+{
+    Store(FClickDownHook, Value);
+}
+
+void TShineSpeedButton::SetAccelCharDown(bool Value)
+{
+    Store(FAccelCharDown, Value);
+}
+
+void TShineSpeedButton::SetFrameType(TFrameType Value)
+{
+    Store(FFrameType, Value);
+}
+
+void TShineSpeedButton::SetTransparent(bool Value)
+{
+    if (FTransparent == Value)
+        return;
+    FTransparent = Value;
+    TControlStyle Style = ControlStyle();
+    SetControlStyle(Value ? Style.Exclude(csOpaque) : Style.Include(csOpaque));
+    Invalidate();
+}
+
+void TShineSpeedButton::SetActiveFrame(bool Value)
+{
+    Store(FActiveFrame, Value);
+}
+
+void TShineSpeedButton::SetUpFrame(bool Value)
+{
+    Store(FUpFrame, Value);
+}
+
+void TShineSpeedButton::SetDownFrame(bool Value)
+{
+    Store(FDownFrame, Value);
+}
+
+void TShineSpeedButton::SetActiveImage(TActiveImageType Value)
+{
+    Store(FActiveImage, Value);
+}
+
+void TShineSpeedButton::SetDisabledImage(TDisabledImageType Value)
+{
+    Store(FDisabledImage, Value);
+}
+
+void TShineSpeedButton::SetDisabledHighlight(TColor Value)
+{
+    Store(FDisabledHighlight, Value);
+}
+
+void TShineSpeedButton::SetDisabledShadow(TColor Value)
+{
+    Store(FDisabledShadow, Value);
+}
+
+void TShineSpeedButton::SetShineColor(TColor Value)
+{
+    Store(FShineColor, Value);
+}
+
+void TShineSpeedButton::SetLayout(TButtonLayout Value)
+{
+    Store(FLayout, Value);
+}
+
+void TShineSpeedButton::SetMargin(int Value)
+{
+    Store(FMargin, Value);
+}
+
+void TShineSpeedButton::SetSpacing(int Value)
+{
+    Store(FSpacing, Value);
+}
+
+// The owned objects copy the value; their own notices repaint.
+
+void TShineSpeedButton::SetColors(const TShineBtnColors* Value)
+{
+    FColors->Assign(Value);
+}
+
+void TShineSpeedButton::SetPressedColors(const TShineBtnColors* Value)
+{
+    FPressedColors->Assign(Value);
+}
+
+void TShineSpeedButton::SetFont(const TFont* Value)
+{
+    if (Value)
+        FFont->Assign(Value);
+}
+
+void TShineSpeedButton::SetActiveFont(const TFont* Value)
+{
+    if (Value)
+        FActiveFont->Assign(Value);
+}
+
+void TShineSpeedButton::AppearanceChanged()
+{
+    Invalidate();
+}
+
+uint32_t TShineSpeedButton::ColorToPixel(TColor Value)
+{
+    return PixelOfColor(Value);
+}
+
+std::unique_ptr<TBitmap> TShineSpeedButton::CreateStateGlyph() const
+{
+    const TStateGlyphLook Look{FBtnState, FActiveImage, FDisabledImage, ColorToPixel(FShineColor),
+                               ColorToPixel(FColors->Color())};
+    return ::CreateStateGlyph(*FGlyph, Look);
+}
+
+// Grouping. The notice goes to every control of the parent with this button
+// as its sender; the receivers read Down and AllowAllUp from it.
+
+void TShineSpeedButton::SetGroupIndex(int Value)
+{
+    if (FGroupIndex == Value)
+        return;
+    NotifyGroup(Value);
+}
+
+void TShineSpeedButton::SetAllowAllUp(bool Value)
+{
+    if (FAllowAllUp == Value)
+        return;
+    FAllowAllUp = Value;
+    NotifyGroup(FGroupIndex);
+}
+
+void TShineSpeedButton::SetDown(bool Value)
+{
+    if (FDown == Value || FGroupIndex == 0)
+        return;
+    // Without AllowAllUp a latched member goes up only when another goes down.
+    if (FDown && !FAllowAllUp)
+        return;
+    FDown = Value;
+    NotifyGroup(FGroupIndex);
+    FBtnState = Value ? sbDown : sbUp;
+    Repaint();
+}
+
+void TShineSpeedButton::NotifyGroup(int Value)
+{
+    FGroupIndex = Value;
+    if (FGroupIndex == 0 || !Parent())
+        return;
+    TMessage Message{CM_BUTTONPRESSED, FGroupIndex, reinterpret_cast<intptr_t>(this), 0};
+    Parent()->Broadcast(Message);
+}
+
+void TShineSpeedButton::CMButtonPressed(TMessage& Message)
+{
+    if (Message.WParam != FGroupIndex)
+        return;
+    const auto* Sender = dynamic_cast<const TShineSpeedButton*>(reinterpret_cast<TControl*>(Message.LParam));
+    if (!Sender || Sender == this)
+        return;
+    if (Sender->FDown && FDown) {
+        FDown = false;
+        FBtnState = sbUp;
+        Invalidate();
+    }
+    FAllowAllUp = Sender->FAllowAllUp;
+}
+
+// The visual state, one function per trigger.
+
+TShineButtonState TShineSpeedButton::RestingState(bool Over) const
+{
+    if (!Enabled())
+        return sbDisabled;
+    if (FDown)
+        return Over ? sbDownActive : sbDown;
+    return Over ? sbUpActive : sbUp;
+}
+
+bool TShineSpeedButton::IsInside(int X, int Y) const
+{
+    return X >= 0 && X < ClientWidth() && Y >= 0 && Y < ClientHeight();
+}
+
+void TShineSpeedButton::EndPress()
+{
+    FMousePressed = false;
+    if (MouseCapture())
+        SetMouseCapture(false);
+}
+
+void TShineSpeedButton::Settle()
+{
+    EndPress();
+    FMouseOver = Enabled() && FindDragTarget(GetCursorPos(), true) == this;
+    FBtnState = RestingState(FMouseOver);
+    Invalidate();
+}
+
+void TShineSpeedButton::WndProc(TMessage& Message)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    try {
+        TGraphicControl::WndProc(Message);
+    } catch (...) {
+        if (Self)
+            Settle();
+        throw;
+    }
+}
+
+void TShineSpeedButton::CheckMouseOver()
+{
+    if (!Enabled())
+        return;
+    // The flag starts opposite to the truth, so that the notice does not
+    // stop at its hover test.
+    if (FindDragTarget(GetCursorPos(), true) == this) {
+        FMouseOver = false;
+        Perform(CM_MOUSEENTER);
+    } else {
+        FMouseOver = true;
+        Perform(CM_MOUSELEAVE);
+    }
+}
+
+void TShineSpeedButton::CMMouseEnter(TMessage&)
+{
+    const TPoint P = ScreenToClient(GetCursorPos());
+    MouseEnter(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+}
+
+void TShineSpeedButton::CMMouseLeave(TMessage&)
+{
+    const TPoint P = ScreenToClient(GetCursorPos());
+    MouseLeave(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+}
+
+void TShineSpeedButton::MouseEnter(TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    FireEvent(OnMouseEnter, this, Shift, X, Y);
+    if (!Self || FMouseOver || !Enabled() || DragMode() == dmAutomatic || GetCapture())
+        return;
+    FMouseOver = true;
+    if (FBtnState == sbUp)
+        FBtnState = sbUpActive;
+    else if (FBtnState == sbDown)
+        FBtnState = sbDownActive;
+    Repaint();
+}
+
+void TShineSpeedButton::MouseLeave(TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    FireEvent(OnMouseLeave, this, Shift, X, Y);
+    if (!Self || !FMouseOver || !Enabled() || FMousePressed)
+        return;
+    FMouseOver = false;
+    if (FBtnState == sbUpActive)
+        FBtnState = sbUp;
+    else if (FBtnState == sbDownActive)
+        FBtnState = sbDown;
+    Repaint();
+}
+
+void TShineSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (!Self || Button != mbLeft || !Enabled())
+        return;
+    FBtnState = sbDownActive;
+    if (!FDown)
+        Invalidate();
+    FMousePressed = true;
+}
+
+void TShineSpeedButton::MouseMove(TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    TGraphicControl::MouseMove(Shift, X, Y);
+    if (!Self)
+        return;
+    if (FMousePressed) {
+        const TShineButtonState State = IsInside(X, Y) ? sbDownActive : FDown ? sbDown : sbUp;
+        if (State != FBtnState) {
+            FBtnState = State;
+            Invalidate();
+        }
+    } else if (!FMouseOver) {
+        CheckMouseOver();
+    }
+}
+
+void TShineSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    // Any button ends the press.
+    if (!Self || !FMousePressed)
+        return;
+    const bool Inside = IsInside(X, Y);
+    if (FGroupIndex == 0) {
+        FBtnState = sbUp;
+        FMouseOver = false;
+        FDown = false;
+        if (Inside)
+            Repaint();
+    } else if (Inside) {
+        SetDown(!FDown);
+        if (FDown)
+            Repaint();
+    } else {
+        FBtnState = FDown ? sbDownActive : sbUpActive;
+        Repaint();
+    }
+    FMousePressed = false;
+    if (Inside) {
+        Click();
+        if (!Self)
+            return;
+    }
+    CheckMouseOver();
+}
+
+void TShineSpeedButton::Click()
+{
+    if (!FClickDownHook) {
+        TGraphicControl::Click();
+        return;
+    }
+    // The state before the click comes back on every way out, errors included.
+    struct TRestore {
+        const TComponentRef<TShineSpeedButton> Button;
+        const TShineButtonState State;
+        ~TRestore()
+        {
+            if (Button) {
+                Button->FBtnState = State;
+                Button->Invalidate();
+            }
+        }
+    };
+    const TComponentRef<TShineSpeedButton> Self(this);
+    {
+        const TRestore Restore{Self, FBtnState};
+        FBtnState = sbDownActive;
+        Repaint();
+        TGraphicControl::Click();
+    }
+    if (Self)
+        Update();
+}
+
+void TShineSpeedButton::WMLButtonDblClk(TMessage& Message)
+{
+    const TComponentRef<TShineSpeedButton> Self(this);
+    TGraphicControl::WMLButtonDblClk(Message);
+    if (Self && FDown)
+        DblClick();
+}
+
+void TShineSpeedButton::CMDialogChar(TMessage& Message)
+{
+    const bool Ready = Enabled() && Visible() && Parent() && Parent()->Showing();
+    if (!Ready || !IsAccel(static_cast<int>(Message.WParam), Caption())) {
+        TGraphicControl::CMDialogChar(Message);
+        return;
+    }
+    if (FAccelCharDown)
+        SetDown(!FDown);
+    Message.Result = 1;
+    Click();
+}
+
+void TShineSpeedButton::CMEnabledChanged(TMessage&)
+{
+    // A press under way ends here: the release of a button disabled under
+    // the held mouse must not click.
+    if (!Enabled())
+        EndPress();
+    FDown = false;
+    FBtnState = Enabled() ? sbUp : sbDisabled;
+    const TComponentRef<TShineSpeedButton> Self(this);
+    CheckMouseOver();
+    if (Self)
+        Invalidate();
+}
+
+void TShineSpeedButton::CMVisibleChanged(TMessage& Message)
+{
+    TGraphicControl::CMVisibleChanged(Message);
+    // Hidden under the held mouse, the button gives up the press unclicked.
+    if (Visible())
+        return;
+    EndPress();
+    FMouseOver = false;
+    FBtnState = RestingState(false);
+}
+
+void TShineSpeedButton::CMSysColorChange(TMessage&)
+{
+    Invalidate();
+}

@@ -1,0 +1,131 @@
+#include "controls/shinebutton/ShineSpeedButton.h"
+
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/Canvas.h"
+
+namespace {
+
+// One channel of ramp entry I of 256, from Start (entry 0) to End (entry
+// 255), truncated toward zero.
+uint32_t RampChannel(uint32_t Start, uint32_t End, int Shift, int I)
+{
+    const int From = static_cast<int>(Start >> Shift & 0xFF);
+    const int To = static_cast<int>(End >> Shift & 0xFF);
+    return static_cast<uint32_t>(From + (To - From) * I / 255) << Shift;
+}
+
+// Two lines from Corner: along the row to X, and down or up the column to Y,
+// each leaving out its end point.
+void Corner(TCanvas& Canvas, TColor Color, TPoint Corner, int X, int Y)
+{
+    Canvas.Pen()->SetColor(Color);
+    Canvas.MoveTo(Corner.X, Corner.Y);
+    Canvas.LineTo(X, Corner.Y);
+    Canvas.MoveTo(Corner.X, Corner.Y);
+    Canvas.LineTo(Corner.X, Y);
+}
+
+}
+
+// The face, then glyph and caption, then the frame over them, drawn off
+// screen and copied in one go; a transparent button draws straight on its
+// parent's picture.
+void TShineSpeedButton::Paint()
+{
+    if (!Enabled()) {
+        FBtnState = sbDisabled;
+        FMousePressed = false;
+    }
+    if (FTransparent) {
+        PaintFace(*Canvas());
+        PaintGlyphAndCaption(*Canvas());
+        PaintFrame(*Canvas());
+        return;
+    }
+    TBitmap Image;
+    Image.SetHandleType(bmDDB);
+    Image.SetSize(Width(), Height());
+    TCanvas& Surface = *Image.Canvas();
+    PaintFace(Surface);
+    PaintGlyphAndCaption(Surface);
+    PaintFrame(Surface);
+    Canvas()->Draw(0, 0, &Image);
+}
+
+const TShineBtnColors& TShineSpeedButton::StateColors() const
+{
+    return IsPressedState() ? *FPressedColors : *FColors;
+}
+
+void TShineSpeedButton::PaintFace(TCanvas& Canvas)
+{
+    if (FTransparent)
+        return;
+    const TShineBtnColors& Colors = StateColors();
+    if (Colors.Gradation()) {
+        PaintGradient(Canvas, Colors);
+        return;
+    }
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(Colors.Color());
+    Canvas.FillRect(ClientRect());
+}
+
+// A ramp of 256 entries stretched over the face without blending: each row
+// (or column) takes one entry, in order.
+void TShineSpeedButton::PaintGradient(TCanvas& Canvas, const TShineBtnColors& Colors)
+{
+    const uint32_t Start = ColorToPixel(Colors.Color());
+    const uint32_t End = ColorToPixel(Colors.GradColor());
+    TBitmap Ramp;
+    if (Colors.GradVertical())
+        Ramp.SetSize(1, 256);
+    else
+        Ramp.SetSize(256, 1);
+    uint32_t* Entries = Ramp.Bits();
+    for (int I = 0; I < 256; ++I)
+        Entries[I] = RampChannel(Start, End, 16, I) | RampChannel(Start, End, 8, I) | RampChannel(Start, End, 0, I);
+    Canvas.StretchDraw(ClientRect(), &Ramp);
+}
+
+void TShineSpeedButton::PaintFrame(TCanvas& Canvas)
+{
+    const bool Sunken = IsPressedState();
+    const bool Drawn = IsActiveState() ? FActiveFrame : Sunken ? FDownFrame : FUpFrame;
+    if (!Drawn)
+        return;
+    TPen& Pen = *Canvas.Pen();
+    Pen.SetStyle(psSolid);
+    Pen.SetWidth(1);
+    Pen.SetMode(pmCopy);
+    const TShineBtnColors& C = Sunken ? *FPressedColors : *FColors;
+    const int W = Width();
+    const int H = Height();
+    const TPoint TopLeft{0, 0};
+    const TPoint BottomRight{W - 1, H - 1};
+    switch (FFrameType) {
+    case ftFlatFrame:
+        Corner(Canvas, Sunken ? C.Shadow() : C.Highlight(), TopLeft, W - 1, H - 1);
+        Corner(Canvas, Sunken ? C.Highlight() : C.Shadow(), BottomRight, 0, 0);
+        break;
+    case ftNormalFrame:
+        if (Sunken) {
+            Corner(Canvas, C.Shadow(), {1, 1}, W - 1, H - 1);
+            Corner(Canvas, C.DarkShadow(), TopLeft, W - 1, H - 1);
+            Corner(Canvas, C.Highlight(), BottomRight, 0, 0);
+        } else {
+            Corner(Canvas, C.Shadow(), {W - 2, H - 2}, 0, 0);
+            Corner(Canvas, C.DarkShadow(), BottomRight, 0, 0);
+            Corner(Canvas, C.Highlight(), TopLeft, W - 1, H - 1);
+        }
+        break;
+    case ftEnclosedFrame:
+        Corner(Canvas, Sunken ? C.Shadow() : C.Highlight(), {1, 1}, W - 2, H - 2);
+        Corner(Canvas, Sunken ? C.Highlight() : C.Shadow(), {W - 2, H - 2}, 1, 1);
+        // The ring keeps the normal set's darkest colour in every state.
+        Pen.SetColor(FColors->DarkShadow());
+        Canvas.Brush()->SetStyle(bsClear);
+        Canvas.Rectangle(0, 0, W, H);
+        break;
+    }
+}

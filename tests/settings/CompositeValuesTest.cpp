@@ -1,0 +1,367 @@
+#include "settings/SettingsFixture.h"
+
+#include "classlib/core/Exceptions.h"
+#include "classlib/core/Stream.h"
+#include "classlib/core/Strings.h"
+#include "classlib/graphics/Font.h"
+#include "classlib/system/IniFile.h"
+#include "classlib/system/Registry.h"
+
+#include <numeric>
+
+namespace {
+
+class CompositeValues : public SettingsFixture {
+protected:
+    CompositeValues() { Manager.SetRegDir("Software\\Example"); }
+
+    // The entry as the file holds it now, or "-" when it is absent.
+    std::string Entry(const std::string& Ident, const std::string& Section = "S") const
+    {
+        return TIniFile(IniPath).ReadString(Section, Ident, "-");
+    }
+
+    TRegFiler* Filer(const std::string& Ident = "L")
+    {
+        if (!Manager.RegItems()->FindItem(Ident))
+            AddItem(Ident, "S", Ident);
+        return Manager.GetFiler(Ident);
+    }
+
+    static std::unique_ptr<TMemoryStream> StreamOf(const std::vector<uint8_t>& Bytes)
+    {
+        auto Stream = std::make_unique<TMemoryStream>();
+        Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+        return Stream;
+    }
+
+    static std::vector<uint8_t> Counting(size_t Count)
+    {
+        std::vector<uint8_t> Bytes(Count);
+        std::iota(Bytes.begin(), Bytes.end(), uint8_t{0});
+        return Bytes;
+    }
+};
+
+void Fill(TStrings& List, std::initializer_list<const char*> Strings)
+{
+    List.Clear();
+    for (const char* S : Strings)
+        List.Add(S);
+}
+
+std::vector<std::string> StringsOf(const TStrings& List)
+{
+    std::vector<std::string> Strings;
+    for (int I = 0; I < List.Count(); ++I)
+        Strings.push_back(List.Strings(I));
+    return Strings;
+}
+
+// Records the primitive calls of a filer, in order.
+class TRecordingFiler : public TRegFiler {
+public:
+    TRecordingFiler(TRegManager* Manager, std::vector<std::string>& Calls) : TRegFiler(Manager), FCalls(Calls) {}
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        FCalls.push_back("read " + Ident);
+        return TRegFiler::ReadEntry(Section, Ident, Default);
+    }
+    void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value) override
+    {
+        FCalls.push_back("write " + Ident + "=" + Value);
+        TRegFiler::WriteEntry(Section, Ident, Value);
+    }
+
+private:
+    std::vector<std::string>& FCalls;
+};
+
+class TRecordingManager : public TRegManager {
+public:
+    TRecordingManager() : TRegManager(nullptr) {}
+    std::vector<std::string> Calls;
+
+protected:
+    std::unique_ptr<TRegFiler> CreateFiler() override { return std::make_unique<TRecordingFiler>(this, Calls); }
+};
+
+}
+
+TEST_F(CompositeValues, StringListsShrinkWithoutStaleEntriesAndAnEmptyListRemovesTheValue)
+{
+    TStringList List;
+    Fill(List, {"a", "b", "c"});
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=3\nL_Item0=a\nL_Item1=b\nL_Item2=c\n");
+
+    Fill(List, {"x"});
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\n");
+
+    List.Clear();
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\n");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(CompositeValues, ReadStringsTakesTheCountAndDefaultsMissingItemsToEmpty)
+{
+    TStringList List;
+    Fill(List, {"old"});
+    int Changes = 0;
+    List.OnChange = [&](TObject*) { ++Changes; };
+    WriteBytes(IniPath, "[S]\nL_ItemCount=3\nL_Item0=a\nN_ItemCount=x\nN_Item0=a\nM_ItemCount=-2\n");
+    Filer()->ReadStrings(&List);
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(Changes, 1);
+    for (const char* Ident : {"N", "M"}) {
+        Filer(Ident)->ReadStrings(&List);
+        EXPECT_EQ(List.Count(), 0) << Ident;
+    }
+}
+
+TEST_F(CompositeValues, StringListsRoundTripInTheRegistryToo)
+{
+    Manager.SetRegType(TRegType::rtReg);
+    TStringList List;
+    Fill(List, {"one", "", "three"});
+    Filer()->WriteStrings(&List);
+    TStringList Back;
+    Filer()->ReadStrings(&Back);
+    EXPECT_EQ(StringsOf(Back), StringsOf(List));
+}
+
+TEST_F(CompositeValues, StreamLinesHold32BytesEach)
+{
+    const struct {
+        size_t Bytes;
+        std::vector<size_t> LineLengths;
+    } Cases[] = {{3, {6}}, {32, {64}}, {33, {64, 2}}, {40, {64, 16}}, {64, {64, 64}}, {0, {}}};
+    for (const auto& Case : Cases) {
+        const auto Stream = StreamOf(Counting(Case.Bytes));
+        Filer()->WriteStream(Stream.get());
+        const std::string Count = Case.LineLengths.empty() ? "-" : std::to_string(Case.LineLengths.size());
+        EXPECT_EQ(Entry("L_c"), Count) << Case.Bytes;
+        for (size_t I = 0; I < Case.LineLengths.size(); ++I)
+            EXPECT_EQ(Entry("L_d" + std::to_string(I)).size(), Case.LineLengths[I]) << Case.Bytes << " line " << I;
+        EXPECT_EQ(Entry("L_d" + std::to_string(Case.LineLengths.size())), "-") << Case.Bytes;
+    }
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\n");
+}
+
+TEST_F(CompositeValues, StreamBytesAreUppercaseHexMostSignificantDigitFirst)
+{
+    const auto Text = StreamOf({'a', 'b', 'c'});
+    Filer()->WriteStream(Text.get());
+    EXPECT_EQ(Entry("L_c"), "1");
+    EXPECT_EQ(Entry("L_d0"), "616263");
+
+    const auto High = StreamOf({0x00, 0x0F, 0xA6, 0xFF});
+    Filer()->WriteStream(High.get());
+    EXPECT_EQ(Entry("L_d0"), "000FA6FF");
+}
+
+TEST_F(CompositeValues, WriteStreamStoresTheWholeStreamAndLeavesItAtItsEnd)
+{
+    for (const TRegType Type : {TRegType::rtIni, TRegType::rtReg}) {
+        Manager.SetRegType(Type);
+        const auto Stream = StreamOf(Counting(40));
+        Stream->SetPosition(17);
+        Filer()->WriteStream(Stream.get());
+        EXPECT_EQ(Stream->Position(), 40);
+        TMemoryStream Back;
+        Filer()->ReadStream(&Back);
+        EXPECT_EQ(Back.Bytes(), Counting(40)) << static_cast<int>(Type);
+    }
+}
+
+TEST_F(CompositeValues, ReadStreamDecodesPairsLeniently)
+{
+    WriteBytes(IniPath, "[S]\nL_c=2\nL_d0=6162\nL_d1=6\nG_c=1\nG_d0=6G61\nW_c=1\nW_d0=a6fF\nX_c=x\nX_d0=61\n");
+    const std::pair<const char*, std::vector<uint8_t>> Cases[] = {
+        {"L", {0x61, 0x62, 0x06}}, {"G", {0x00, 0x61}}, {"W", {0xA6, 0xFF}}, {"X", {}},
+    };
+    for (const auto& [Ident, Expected] : Cases) {
+        TMemoryStream Stream;
+        Filer(Ident)->ReadStream(&Stream);
+        EXPECT_EQ(Stream.Bytes(), Expected) << Ident;
+    }
+}
+
+TEST_F(CompositeValues, ReadStreamAppendsAtThePosition)
+{
+    for (const TRegType Type : {TRegType::rtIni, TRegType::rtReg}) {
+        Manager.SetRegType(Type);
+        const auto Stored = StreamOf({'x', 'y'});
+        Filer()->WriteStream(Stored.get());
+        const auto Stream = StreamOf({1, 2, 3});
+        Stream->SetPosition(1);
+        Filer()->ReadStream(Stream.get());
+        EXPECT_EQ(Stream->Bytes(), (std::vector<uint8_t>{1, 'x', 'y'})) << static_cast<int>(Type);
+        EXPECT_EQ(Stream->Position(), 3);
+    }
+}
+
+TEST_F(CompositeValues, RegistryStreamsAreOneBinaryValue)
+{
+    Manager.SetRegType(TRegType::rtReg);
+    const auto Stream = StreamOf({'a', 'b', 'c'});
+    Filer()->WriteStream(Stream.get());
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("\\Software\\Example\\S", false));
+    const std::vector<std::byte> Data = Registry.ReadBinaryData("L");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Data.data()), Data.size()), "abc");
+
+    const auto Empty = StreamOf({});
+    Filer()->WriteStream(Empty.get());
+    EXPECT_TRUE(Registry.ValueExists("L"));
+    EXPECT_TRUE(Registry.ReadBinaryData("L").empty());
+
+    // A missing value appends nothing; a text value is the wrong type.
+    TMemoryStream Back;
+    Filer("Missing")->ReadStream(&Back);
+    EXPECT_EQ(Back.Size(), 0);
+    Filer("Text")->WriteString("abc");
+    EXPECT_THROW(Filer("Text")->ReadStream(&Back), ERegistryException);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(CompositeValues, FontsAreFourEntriesWithColourTexts)
+{
+    TFont Font;
+    Font.SetName("Arial");
+    Font.SetSize(12);
+    Font.SetColor(0x00A6DBFB);
+    Font.SetStyle({fsBold, fsStrikeOut});
+    Filer("Title")->WriteFont(&Font);
+    EXPECT_EQ(ReadBytes(IniPath),
+        "[S]\nTitle_FontName=Arial\nTitle_FontSize=12\nTitle_FontColor=$00A6DBFB\nTitle_FontStyle=9\n");
+    Font.SetColor(clWindowText);
+    Filer("Title")->WriteFont(&Font);
+    EXPECT_EQ(Entry("Title_FontColor"), "clWindowText");
+
+    TFont Back;
+    Filer("Title")->ReadFont(&Back);
+    EXPECT_EQ(Back.Name(), "Arial");
+    EXPECT_EQ(Back.Size(), 12);
+    EXPECT_EQ(Back.Color(), clWindowText);
+    EXPECT_EQ(Back.Style(), (TFontStyles{fsBold, fsStrikeOut}));
+}
+
+TEST_F(CompositeValues, ReadFontChangesOnlyWhatIsStored)
+{
+    WriteBytes(IniPath, "[S]\nA_FontSize=14\nB_FontStyle=5\nC_FontColor=clred\nD_FontColor=10935291\n"
+                        "E_FontSize=big\nE_FontStyle=$1F2\n");
+    TFont Plain;
+    Plain.SetName("Liberation Sans");
+    Plain.SetSize(9);
+    Plain.SetStyle({fsItalic});
+    const auto Read = [&](const char* Ident) {
+        auto Font = std::make_unique<TFont>();
+        Font->Assign(&Plain);
+        Filer(Ident)->ReadFont(Font.get());
+        return Font;
+    };
+    const auto A = Read("A");
+    EXPECT_EQ(A->Size(), 14);
+    EXPECT_EQ(A->Name(), Plain.Name());
+    EXPECT_EQ(A->Color(), Plain.Color());
+    EXPECT_EQ(A->Style(), Plain.Style());
+    EXPECT_EQ(Read("B")->Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(Read("C")->Color(), clRed);
+    EXPECT_EQ(Read("D")->Color(), 0x00A6DBFBu);
+    const auto E = Read("E");
+    EXPECT_EQ(E->Size(), 9);
+    EXPECT_EQ(E->Style(), (TFontStyles{fsItalic})); // 0x1F2: only bits 0 to 3 name styles
+}
+
+TEST_F(CompositeValues, ABadColourTextRaisesAfterNameAndSize)
+{
+    WriteBytes(IniPath, "[S]\nF_FontName=Arial\nF_FontSize=20\nF_FontColor=reddish\nF_FontStyle=1\n");
+    TFont Font;
+    EXPECT_THROW(Filer("F")->ReadFont(&Font), EConvertError);
+    EXPECT_EQ(Font.Name(), "Arial");
+    EXPECT_EQ(Font.Size(), 20);
+    EXPECT_EQ(Font.Color(), clWindowText);
+    EXPECT_TRUE(Font.Style().Empty());
+}
+
+TEST_F(CompositeValues, PrimitiveCallsComeInTheirOrder)
+{
+    TRecordingManager Recording;
+    Recording.SetRegType(TRegType::rtIni);
+    Recording.SetIniFileName(IniPath);
+    auto* Item = new TRegItem(Recording.RegItems());
+    Item->SetName("T");
+    Item->SetSection("S");
+    Item->SetIdent("T");
+    TFont Font;
+    Font.SetName("Arial");
+    Font.SetSize(10);
+    Recording.GetFiler("T")->WriteFont(&Font);
+    Recording.GetFiler("T")->ReadFont(&Font);
+    TStringList List;
+    Fill(List, {"a", "b"});
+    Recording.GetFiler("T")->WriteStrings(&List);
+    EXPECT_EQ(Recording.Calls, (std::vector<std::string>{
+        "write T_FontName=Arial", "write T_FontSize=10", "write T_FontColor=clWindowText", "write T_FontStyle=0",
+        "read T_FontName", "read T_FontSize", "read T_FontColor", "read T_FontStyle",
+        "read T_ItemCount", "write T_ItemCount=2", "write T_Item0=a", "write T_Item1=b",
+    }));
+}
+
+TEST_F(CompositeValues, AMissingBackEndShowsItsBoxOncePerPrimitive)
+{
+    Manager.SetIniFileName("");
+    TStringList List;
+    Fill(List, {"a", "b", "c"});
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(Boxes, std::vector<std::string>(5, "can not create Inifile object."));
+
+    Boxes.clear();
+    TFont Font;
+    Font.SetName("Arial");
+    Filer()->ReadFont(&Font);
+    EXPECT_EQ(Boxes.size(), 4u);
+    EXPECT_EQ(Font.Name(), "Arial");
+
+    Boxes.clear();
+    TMemoryStream Stream;
+    Filer()->ReadStream(&Stream);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Stream.Size(), 0);
+
+    Boxes.clear();
+    Filer()->ReadStrings(&List);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(List.Count(), 0);
+
+    Boxes.clear();
+    Manager.SetRegType(TRegType::rtReg);
+    Manager.SetRegDir("");
+    Filer()->WriteStream(&Stream);
+    EXPECT_EQ(Boxes, std::vector<std::string>(1, "can not create Registry object."));
+}
+
+TEST_F(CompositeValues, NilArgumentsAndAnUnboundFilerDoNothing)
+{
+    TRegFiler* Unbound = Manager.GetFiler("nothing");
+    Boxes.clear();
+    TFont Font;
+    TStringList List;
+    Fill(List, {"keep"});
+    TMemoryStream Stream;
+    Unbound->WriteFont(&Font);
+    Unbound->ReadStrings(&List);
+    Unbound->WriteStream(&Stream);
+    Unbound->ReadStream(&Stream);
+    Filer()->WriteFont(nullptr);
+    Filer()->ReadStrings(nullptr);
+    Filer()->ReadStream(nullptr);
+    Filer()->WriteControl(nullptr);
+    Filer()->ReadControl(nullptr);
+    EXPECT_EQ(List.Count(), 1);
+    EXPECT_TRUE(Folder.Names().empty());
+    EXPECT_TRUE(Boxes.empty());
+}
