@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -39,8 +40,9 @@ private:
 };
 
 // Many USB drives refuse the CD-ROM eject call but obey the SCSI commands:
-// allow medium removal, then START STOP UNIT with the load/eject bit.
-void ScsiEject(int Fd)
+// allow medium removal, then START STOP UNIT with the load/eject bit. True
+// when the drive took the eject.
+bool ScsiEject(int Fd)
 {
     unsigned char Commands[][6] = {
         {0x1E, 0, 0, 0, 0, 0}, // ALLOW MEDIUM REMOVAL
@@ -48,6 +50,7 @@ void ScsiEject(int Fd)
         {0x1B, 0, 0, 0, 2, 0}, // START STOP UNIT: eject
     };
     unsigned char Sense[32];
+    bool Taken = false;
     for (auto& Command : Commands) {
         sg_io_hdr_t Header{};
         Header.interface_id = 'S';
@@ -58,8 +61,10 @@ void ScsiEject(int Fd)
         Header.dxfer_direction = SG_DXFER_NONE;
         Header.timeout = 10000;
         if (::ioctl(Fd, SG_IO, &Header) != 0)
-            return;
+            return false;
+        Taken = (Header.info & SG_INFO_OK_MASK) == SG_INFO_OK;
     }
+    return Taken;
 }
 
 // sr0 < sr1 < sr10: the numeric order of the kernel's names.
@@ -70,13 +75,20 @@ bool ByDriveNumber(const std::string& A, const std::string& B)
 
 }
 
-TLinuxCdDrive::TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder)
-    : FUnmount(std::move(Unmount)), FDeviceFolder(std::move(DeviceFolder))
+TLinuxCdDrive::TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder, TReport Report)
+    : FUnmount(std::move(Unmount)), FDeviceFolder(std::move(DeviceFolder)), FReport(std::move(Report))
 {
+}
+
+void TLinuxCdDrive::ReportToStandardError(const std::string& Line)
+{
+    std::fprintf(stderr, "%s\n", Line.c_str());
 }
 
 std::vector<std::string> TLinuxCdDrive::CandidatePaths() const
 {
+    if (!FChosenPath.empty())
+        return {FChosenPath};
     const std::filesystem::path Folder(FDeviceFolder);
     std::vector<std::string> Drives;
     std::error_code Error;
@@ -95,9 +107,19 @@ std::vector<std::string> TLinuxCdDrive::CandidatePaths() const
 
 namespace {
 
+std::string Reason(int Error)
+{
+    std::string Text = std::strerror(Error);
+    if (Error == EACCES || Error == EPERM)
+        Text += " (is the user in the cdrom group, or in a local session?)";
+    return Text;
+}
+
 // The first candidate that exists; one that exists but cannot be opened (a
 // busy or forbidden drive) ends the search, since it is the drive meant.
-TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& OpenedPath)
+// When none opens, the reason goes to Report.
+TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& OpenedPath,
+                            const TLinuxCdDrive::TReport& Report, bool Chosen)
 {
     for (const std::string& Path : Paths) {
         TDriveHandle Drive(Path);
@@ -105,9 +127,12 @@ TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& 
             OpenedPath = Path;
             return Drive;
         }
-        if (errno != ENOENT)
-            break;
+        if (errno != ENOENT || Chosen) {
+            Report("trayvo: cannot open the CD drive " + Path + ": " + Reason(errno));
+            return TDriveHandle();
+        }
     }
+    Report("trayvo: no CD drive found (looked for " + Paths.front() + " and the sr drives beside it)");
     return TDriveHandle();
 }
 
@@ -116,7 +141,7 @@ TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& 
 void TLinuxCdDrive::OpenTray()
 {
     std::string Path;
-    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path);
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty());
     if (!Drive.IsOpen())
         return;
     struct stat Info {};
@@ -124,17 +149,20 @@ void TLinuxCdDrive::OpenTray()
     if (FUnmount && ::fstat(Drive.Fd(), &Info) == 0 && IsDeviceMounted(Info.st_rdev, Mountinfo))
         FUnmount(Path);
     ::ioctl(Drive.Fd(), CDROM_LOCKDOOR, 0);
+    if (::ioctl(Drive.Fd(), CDROMEJECT) == 0)
+        return;
+    const int Error = errno;
     // A busy drive (a disc still mounted) is left alone rather than forced.
-    if (::ioctl(Drive.Fd(), CDROMEJECT) != 0 && errno != EBUSY)
-        ScsiEject(Drive.Fd());
+    if (Error == EBUSY || !ScsiEject(Drive.Fd()))
+        FReport("trayvo: the CD drive " + Path + " refused to open its tray: " + Reason(Error));
 }
 
 void TLinuxCdDrive::CloseTray()
 {
     std::string Path;
-    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path);
-    if (Drive.IsOpen())
-        ::ioctl(Drive.Fd(), CDROMCLOSETRAY);
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty());
+    if (Drive.IsOpen() && ::ioctl(Drive.Fd(), CDROMCLOSETRAY) != 0)
+        FReport("trayvo: the CD drive " + Path + " refused to close its tray: " + Reason(errno));
 }
 
 bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)

@@ -9,23 +9,36 @@
 #include <vector>
 
 // The default drive through the kernel's CD-ROM interface: /dev/cdrom, else
-// the first /dev/sr*. Before an eject, a disc the desktop has mounted is
-// handed to Unmount (the kernel keeps the door locked while it is mounted).
+// the first /dev/sr*, unless a device has been chosen. Before an eject, a disc
+// the desktop has mounted is handed to Unmount (the kernel keeps the door
+// locked while it is mounted). The window shows nothing of the drive's
+// answer, so a drive that is missing, cannot be opened or refuses is reported
+// as one line naming the device and the reason, to Report.
 class TLinuxCdDrive : public TCdDrive {
 public:
     using TUnmount = std::function<void(const std::string& DevicePath)>;
+    using TReport = std::function<void(const std::string& Line)>;
 
-    explicit TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder = "/dev");
+    explicit TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder = "/dev", TReport Report = ReportToStandardError);
 
     void OpenTray() override;
     void CloseTray() override;
 
-    // The paths tried for the default drive, in order: cdrom, then sr0, sr1, ...
+    // Uses the device at Path instead of the default drive rule.
+    void ChooseDevice(std::string Path) { FChosenPath = std::move(Path); }
+
+    // The paths tried, in order: the chosen device alone, or for the default
+    // drive cdrom, then sr0, sr1, ...
     std::vector<std::string> CandidatePaths() const;
+
+    // Writes Line and a line break to standard error.
+    static void ReportToStandardError(const std::string& Line);
 
 private:
     TUnmount FUnmount;
     std::string FDeviceFolder;
+    TReport FReport;
+    std::string FChosenPath;
 };
 
 // True when a line of Mountinfo (the format of /proc/self/mountinfo) mounts

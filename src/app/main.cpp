@@ -1,5 +1,8 @@
 #include "app/AboutForm.h"
+#include "app/CommandLine.h"
+#include "app/LinuxCdDrive.h"
 #include "app/MainForm.h"
+#include "app/Udisks.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/graphics/DesktopPalette.h"
@@ -13,8 +16,11 @@
 extern const unsigned char AppIconPng[];
 extern const unsigned long AppIconPng_size;
 
-int main()
+int main(int argc, char** argv)
 {
+    const TCommandLine Line = ParseCommandLine(argc, argv);
+    if (Line.ExitCode)
+        return *Line.ExitCode;
     // Without a screen the window would open nowhere and the program would
     // run unseen until killed.
     if (!TQtPlatform::DisplayAvailable()) {
@@ -27,6 +33,12 @@ int main()
     InstallDesktopPalette(&Qt.Palette());
     InstallDesktop(&Qt.Desktop());
     Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
+
+    TLinuxCdDrive ChosenDrive(UnmountWithUdisks);
+    if (!Line.DevicePath.empty()) {
+        ChosenDrive.ChooseDevice(Line.DevicePath);
+        InstallCdDrive(&ChosenDrive);
+    }
 
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();

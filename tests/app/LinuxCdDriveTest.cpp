@@ -32,10 +32,35 @@ TEST_F(TDeviceFolder, CdromComesFirstThenDrivesInKernelOrder)
 TEST_F(TDeviceFolder, NoDriveMeansNothingHappensAndNothingIsUnmounted)
 {
     bool Unmounted = false;
-    TLinuxCdDrive Drive([&](const std::string&) { Unmounted = true; }, Folder.string());
+    std::vector<std::string> Lines;
+    TLinuxCdDrive Drive([&](const std::string&) { Unmounted = true; }, Folder.string(),
+                        [&](const std::string& Line) { Lines.push_back(Line); });
     Drive.OpenTray();
     Drive.CloseTray();
     EXPECT_FALSE(Unmounted);
+    const std::string Line = "trayvo: no CD drive found (looked for " + (Folder / "cdrom").string() + " and the sr drives beside it)";
+    EXPECT_EQ(Lines, (std::vector<std::string>{Line, Line}));
+}
+
+TEST_F(TDeviceFolder, AChosenDeviceIsTheOnlyOneTriedAndItsFaultsAreReportedOnce)
+{
+    Touch("sr0");
+    Touch("not-a-drive");
+    std::vector<std::string> Lines;
+    TLinuxCdDrive Drive(nullptr, Folder.string(), [&](const std::string& Line) { Lines.push_back(Line); });
+    const std::string Missing = (Folder / "sr9").string();
+    Drive.ChooseDevice(Missing);
+    EXPECT_EQ(Drive.CandidatePaths(), std::vector<std::string>{Missing});
+    Drive.OpenTray();
+    // A file that opens but is no drive refuses both tray commands.
+    const std::string File = (Folder / "not-a-drive").string();
+    Drive.ChooseDevice(File);
+    Drive.OpenTray();
+    Drive.CloseTray();
+    EXPECT_EQ(Lines, (std::vector<std::string>{
+        "trayvo: cannot open the CD drive " + Missing + ": No such file or directory",
+        "trayvo: the CD drive " + File + " refused to open its tray: Inappropriate ioctl for device",
+        "trayvo: the CD drive " + File + " refused to close its tray: Inappropriate ioctl for device"}));
 }
 
 TEST(LinuxCdDrive, MountinfoIsMatchedByDeviceNumber)

@@ -5,6 +5,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/system/KeyboardState.h"
 #include "classlib/system/TempFolder.h"
 
@@ -289,6 +290,57 @@ TEST_F(TMainWindow, TheButtonsShowTheirStoredLook)
         delete Harness;
         Harness = nullptr;
     }
+}
+
+TEST_F(TMainWindow, OnAScaledScreenTheWindowIsPaintedAtDeviceResolution)
+{
+    const uint32_t Face = PixelOf(0x00A8B79D);
+    const uint32_t Highlight = PixelOf(0x00D7DED1);
+    Start();
+    TBitmap AtOne;
+    AtOne.Assign(&Form->WindowHost().WindowImage(1));
+    for (const double Ratio : {2.0, 1.5}) {
+        const TBitmap& Image = Form->WindowHost().WindowImage(Ratio);
+        const TPixelScale Scale{Ratio};
+        ASSERT_EQ(TSize(Image.Width(), Image.Height()), TSize(Scale.Edge(266), Scale.Edge(25))) << Ratio;
+        const auto BlockIs = [&](int X, int Y, uint32_t Pixel) {
+            const TRect Block = Scale.Block(X, Y);
+            for (int DY = Block.Top; DY < Block.Bottom; ++DY)
+                for (int DX = Block.Left; DX < Block.Right; ++DX)
+                    if (Image.Pixel(DX, DY) != Pixel)
+                        return false;
+            return true;
+        };
+        // "CD  IN": its two highlight rings cover two logical columns, so
+        // four device pixels at 200%; the face starts inside them.
+        for (int Y = 0; Y <= 23; ++Y)
+            EXPECT_TRUE(BlockIs(153, Y, Highlight)) << Ratio << " " << Y;
+        for (int Y = 1; Y <= 22; ++Y)
+            EXPECT_TRUE(BlockIs(154, Y, Highlight)) << Ratio << " " << Y;
+        EXPECT_TRUE(BlockIs(155, 5, Face)) << Ratio;
+        for (int X = 113; X <= 152; ++X)
+            EXPECT_TRUE(BlockIs(X, 24, 0)) << Ratio << " strip " << X;
+        if (Ratio != 2)
+            continue;
+        // The caption of "CD  OUT" is drawn at 200%: its ink has edge pixels
+        // of partial coverage, and not every 2 x 2 block is one colour.
+        const TRect Caption = Scale.Rect({4, 4, 109, 21});
+        int Partial = 0;
+        int MixedBlocks = 0;
+        for (int Y = Caption.Top; Y < Caption.Bottom; Y += 2) {
+            for (int X = Caption.Left; X < Caption.Right; X += 2) {
+                const uint32_t P = Image.Pixel(X, Y);
+                Partial += P != Face && P != 0x00FFFFFF ? 1 : 0;
+                MixedBlocks += P != Image.Pixel(X + 1, Y) || P != Image.Pixel(X, Y + 1) || P != Image.Pixel(X + 1, Y + 1) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(Partial, 10);
+        EXPECT_GT(MixedBlocks, 10);
+    }
+    // Back on a screen at 100%, every pixel is as it was.
+    const TBitmap& Again = Form->WindowHost().WindowImage(1);
+    ASSERT_EQ(TSize(Again.Width(), Again.Height()), TSize(266, 25));
+    EXPECT_EQ(DifferingPixels(Again, AtOne), 0);
 }
 
 TEST_F(TMainWindow, PositionComesFromTheIniFileOrTheDefaults)

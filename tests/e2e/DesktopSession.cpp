@@ -59,7 +59,7 @@ TScreenshot ParseXwd(const std::string& Dump)
     return Shot;
 }
 
-TDesktopSession::TDesktopSession()
+TDesktopSession::TDesktopSession(int Scale)
 {
     // A display number of our own, away from any desktop the machine runs.
     int Number = 200 + ::getpid() % 500;
@@ -69,7 +69,8 @@ TDesktopSession::TDesktopSession()
     const std::string Display = ":" + std::to_string(Number);
     FDisplayVariable = "DISPLAY=" + Display;
     FServer = std::make_unique<TProcess>(
-        std::vector<std::string>{"Xvfb", Display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        std::vector<std::string>{"Xvfb", Display, "-screen", "0",
+            std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24", "-nolisten", "tcp"});
     if (!WaitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(Number)); },
             std::chrono::seconds(15)))
         throw std::runtime_error("Xvfb did not start on " + Display);

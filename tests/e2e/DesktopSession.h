@@ -23,7 +23,9 @@ TScreenshot ParseXwd(const std::string& Dump);
 // window manager as it does on a desktop.
 class TDesktopSession {
 public:
-    TDesktopSession();
+    // A screen of 1024 x 768 pixels times Scale, for programs that run at
+    // Scale device pixels per logical pixel.
+    explicit TDesktopSession(int Scale = 1);
     ~TDesktopSession();
 
     // "DISPLAY=:n", for the environment of programs run on this screen.

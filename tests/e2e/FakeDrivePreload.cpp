@@ -1,7 +1,11 @@
 // Loaded into the real program under test with LD_PRELOAD: it stands in for a
-// CD drive at /dev/cdrom and appends every drive command the program sends to
-// the file named by TRAYVO_E2E_DRIVE_LOG, one line each, so an end-to-end test
-// can see what a click did without a drive in the machine.
+// CD drive at /dev/cdrom (or at TRAYVO_E2E_DRIVE_PATH) and appends every drive
+// command the program sends to the file named by TRAYVO_E2E_DRIVE_LOG, one
+// line each, so an end-to-end test can see what a click did without a drive
+// in the machine. TRAYVO_E2E_DRIVE_OPEN_ERROR (an errno number) makes opening
+// the drive fail so; TRAYVO_E2E_DRIVE_BUSY makes it refuse every tray command
+// as busy.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +19,13 @@
 
 namespace {
 
-constexpr const char* DrivePath = "/dev/cdrom";
 int DriveFd = -1;
+
+const char* DrivePath()
+{
+    const char* Path = std::getenv("TRAYVO_E2E_DRIVE_PATH");
+    return Path ? Path : "/dev/cdrom";
+}
 
 template <class TFunction>
 TFunction Next(const char* Name)
@@ -37,6 +46,10 @@ void Record(const char* Line)
 
 int OpenDrive()
 {
+    if (const char* Error = std::getenv("TRAYVO_E2E_DRIVE_OPEN_ERROR")) {
+        errno = std::atoi(Error);
+        return -1;
+    }
     using TOpen = int (*)(const char*, int, ...);
     DriveFd = Next<TOpen>("open")("/dev/null", O_RDONLY | O_CLOEXEC);
     return DriveFd;
@@ -45,7 +58,7 @@ int OpenDrive()
 // The drive's path opens the stand-in; every other path goes to the real call.
 int OpenOrStandIn(const char* RealName, const char* Path, int Flags, va_list Args)
 {
-    if (std::strcmp(Path, DrivePath) == 0)
+    if (std::strcmp(Path, DrivePath()) == 0)
         return OpenDrive();
     const mode_t Mode = static_cast<mode_t>(va_arg(Args, int));
     using TOpen = int (*)(const char*, int, ...);
@@ -93,6 +106,10 @@ int ioctl(int Fd, unsigned long Request, ...)
     va_end(Args);
     if (Fd >= 0 && Fd == DriveFd) {
         Record(CommandName(Request, reinterpret_cast<long>(Argument)));
+        if (std::getenv("TRAYVO_E2E_DRIVE_BUSY") && Request != CDROM_LOCKDOOR) {
+            errno = EBUSY;
+            return -1;
+        }
         return 0;
     }
     using TIoctl = int (*)(int, unsigned long, ...);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -50,9 +51,22 @@ pid_t Spawn(std::vector<std::string> Argv, const std::vector<std::string>& Env, 
 
 }
 
-TProcess::TProcess(const std::vector<std::string>& Argv, const std::vector<std::string>& Env)
-    : FPid(Spawn(Argv, Env, nullptr))
+TProcess::TProcess(const std::vector<std::string>& Argv, const std::vector<std::string>& Env, const TOutputFiles& Output)
 {
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!Output.Out.empty())
+        posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Output.Out.c_str(), Flags, 0600);
+    if (!Output.Err.empty())
+        posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, Output.Err.c_str(), Flags, 0600);
+    try {
+        FPid = Spawn(Argv, Env, &Actions);
+    } catch (...) {
+        posix_spawn_file_actions_destroy(&Actions);
+        throw;
+    }
+    posix_spawn_file_actions_destroy(&Actions);
 }
 
 TProcess::~TProcess()

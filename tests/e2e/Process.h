@@ -5,11 +5,17 @@
 #include <sys/types.h>
 #include <vector>
 
+// Files that take a child's standard output and error; empty: the test's own.
+struct TOutputFiles {
+    std::string Out;
+    std::string Err;
+};
+
 // A child program started for an end-to-end test, ended when the object goes.
 class TProcess {
 public:
     // Starts Argv with the test's environment plus Env ("NAME=value" each).
-    TProcess(const std::vector<std::string>& Argv, const std::vector<std::string>& Env = {});
+    TProcess(const std::vector<std::string>& Argv, const std::vector<std::string>& Env = {}, const TOutputFiles& Output = {});
     ~TProcess();
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;

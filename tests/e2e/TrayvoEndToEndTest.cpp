@@ -2,6 +2,8 @@
 // from a folder of its own with its INI file beside it, clicked and typed at
 // with real X input, closed through the window manager, and photographed.
 // A preloaded stand-in for /dev/cdrom records the drive commands it sends.
+// Run with QT_SCALE_FACTOR set to a whole number, the suite expects the same
+// window in logical pixels on a screen that many times larger.
 #include "CreditsScreen.h"
 #include "DesktopSession.h"
 #include "Process.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -26,6 +29,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The whole-number scale the program runs at: QT_SCALE_FACTOR, else 1.
+int ScaleFactor()
+{
+    const char* Factor = std::getenv("QT_SCALE_FACTOR");
+    return Factor ? std::max(1, std::atoi(Factor)) : 1;
+}
+
+const int Scale = ScaleFactor();
+
 struct TPos {
     int X = 0;
     int Y = 0;
@@ -35,7 +47,7 @@ struct TPos {
 
 class TEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Session = new TDesktopSession; }
+    static void SetUpTestSuite() { Session = new TDesktopSession(Scale); }
     static void TearDownTestSuite()
     {
         delete Session;
@@ -52,15 +64,22 @@ protected:
 
     void TearDown() override { Program.reset(); }
 
-    void Start()
+    // Starts the program with these arguments and environment variables
+    // added; what it writes on standard error is kept.
+    void Start(const std::vector<std::string>& Args = {}, const std::vector<std::string>& Env = {})
     {
-        Program = std::make_unique<TProcess>(std::vector<std::string>{(Folder / "trayvo").string()},
-            std::vector<std::string>{Session->DisplayVariable(), "QT_QPA_PLATFORM=xcb", "LD_PRELOAD=" FAKE_DRIVE,
-                "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(), "HOME=" + Folder.string(),
-                "XDG_CONFIG_HOME=" + (Folder / "config").string(), "XDG_RUNTIME_DIR=" + (Folder / "run").string(),
-                "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+        std::vector<std::string> Argv{(Folder / "trayvo").string()};
+        Argv.insert(Argv.end(), Args.begin(), Args.end());
+        std::vector<std::string> Environment{Session->DisplayVariable(), "QT_QPA_PLATFORM=xcb", "LD_PRELOAD=" FAKE_DRIVE,
+            "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(), "HOME=" + Folder.string(),
+            "XDG_CONFIG_HOME=" + (Folder / "config").string(), "XDG_RUNTIME_DIR=" + (Folder / "run").string(),
+            "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+        Environment.insert(Environment.end(), Env.begin(), Env.end());
+        Program = std::make_unique<TProcess>(Argv, Environment, TOutputFiles{"", (Folder / "stderr.txt").string()});
         Window = WaitForWindow();
     }
+
+    std::string ErrorOutput() const { return ReadBytes(Temp.File("stderr.txt")); }
 
     // The X window of the first visible window whose title matches Title.
     std::string WaitForWindow(const std::string& Title = "^Trayvo  Ver1\\.03  $") const
@@ -78,7 +97,7 @@ protected:
     }
 
     // The client area's top-left on the screen and its offset inside the
-    // frame, of the main window or another.
+    // frame, of the main window or another, in device pixels.
     std::pair<TPos, TPos> Geometry(const std::string& Id = {}) const
     {
         const std::string Info = Session->Run({"xwininfo", "-id", Id.empty() ? Window : Id});
@@ -92,16 +111,18 @@ protected:
             {Field("Relative upper-left X"), Field("Relative upper-left Y")}};
     }
 
+    // The frame's place in logical pixels.
     TPos FramePos() const
     {
         const auto [Client, Inside] = Geometry();
-        return {Client.X - Inside.X, Client.Y - Inside.Y};
+        return {(Client.X - Inside.X) / Scale, (Client.Y - Inside.Y) / Scale};
     }
 
+    // The screen's device pixel in the middle of the client's logical pixel (X, Y).
     TPos ScreenPoint(int X, int Y) const
     {
         const TPos Client = Geometry().first;
-        return {Client.X + X, Client.Y + Y};
+        return {Client.X + X * Scale + Scale / 2, Client.Y + Y * Scale + Scale / 2};
     }
 
     void Xdotool(std::vector<std::string> Args) const
@@ -189,7 +210,17 @@ TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
 {
     Start();
     const TPos Client = Geometry().first;
-    auto Pixel = [&](const TScreenshot& Shot, int X, int Y) { return Shot.Pixel(Client.X + X, Client.Y + Y); };
+    // The colour of the client's logical pixel (X, Y), when every device
+    // pixel under it has it; else Mixed.
+    constexpr uint32_t Mixed = 0xFFFFFFFF;
+    auto Pixel = [&](const TScreenshot& Shot, int X, int Y) {
+        const uint32_t First = Shot.Pixel(Client.X + X * Scale, Client.Y + Y * Scale);
+        for (int DY = 0; DY < Scale; ++DY)
+            for (int DX = 0; DX < Scale; ++DX)
+                if (Shot.Pixel(Client.X + X * Scale + DX, Client.Y + Y * Scale + DY) != First)
+                    return Mixed;
+        return First;
+    };
     const uint32_t Highlight = 0xD1DED7, Face = 0x9DB7A8;
     TScreenshot Shot;
     for (int Try = 0; Try < 40 && Pixel(Shot = Session->Screenshot(), 153, 0) != Highlight; ++Try)
@@ -222,6 +253,23 @@ TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
 
     for (int X = 113; X <= 152; ++X)
         EXPECT_EQ(Pixel(Shot, X, 24), 0x000000u) << X;
+
+    // The caption of "CD  OUT" is drawn at the screen's resolution: its ink
+    // has edge pixels of partial coverage, and at a larger scale it is not
+    // made of blocks.
+    int Partial = 0;
+    int MixedPixels = 0;
+    for (int Y = 4; Y < 21; ++Y) {
+        for (int X = 4; X < 109; ++X) {
+            const uint32_t P = Shot.Pixel(Client.X + X * Scale, Client.Y + Y * Scale);
+            Partial += P != Face && P != 0xFFFFFF ? 1 : 0;
+            MixedPixels += Pixel(Shot, X, Y) == Mixed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(Partial, 10);
+    if (Scale > 1) {
+        EXPECT_GT(MixedPixels, 10);
+    }
     CloseAndWait();
 }
 
@@ -266,8 +314,8 @@ TEST_F(TEndToEnd, AStoredPlaceOffTheScreenComesUpInViewAndIsStoredSo)
         Start();
         EXPECT_EQ(FramePos(), Case.Expected) << Case.Left << ", " << Case.Top;
         const TPos Client = Geometry().first;
-        EXPECT_LE(Client.X + 266, 1024);
-        EXPECT_LE(Client.Y + 25, 768);
+        EXPECT_LE(Client.X + 266 * Scale, 1024 * Scale);
+        EXPECT_LE(Client.Y + 25 * Scale, 768 * Scale);
         CloseAndWait();
         EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=" + std::to_string(Case.Expected.X)
             + "\nTop=" + std::to_string(Case.Expected.Y) + "\n");
@@ -276,6 +324,10 @@ TEST_F(TEndToEnd, AStoredPlaceOffTheScreenComesUpInViewAndIsStoredSo)
 
 TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
 {
+    // The credits' picture is read in logical pixels; the scaled run checks
+    // the main window's look instead.
+    if (Scale != 1)
+        GTEST_SKIP() << "read at scale 1 only";
     Start();
     MoveTo(133, 12);
     Xdotool({"click", "1"});
@@ -318,4 +370,79 @@ TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
     Xdotool({"click", "1"});
     EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
     CloseAndWait();
+}
+
+TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
+{
+    const std::string Exe = (Folder / "trayvo").string();
+    const struct {
+        std::vector<std::string> Args;
+        int ExitCode;
+        const char* Out;
+        const char* Err;
+    } Cases[] = {
+        {{"--help"}, 0, "Usage: ", ""},
+        {{"-h"}, 0, "  --device <path>", ""},
+        {{"--version"}, 0, "trayvo 1.03\n", ""},
+        {{"--bogus"}, 2, "", ": Unknown option 'bogus'.\n"},
+        {{"--device"}, 2, "", ": Missing value after '--device'.\n"},
+        {{"extra"}, 2, "", ": unexpected argument 'extra'.\n"},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Argv{Exe};
+        Argv.insert(Argv.end(), Case.Args.begin(), Case.Args.end());
+        // No display: the command line needs none.
+        TProcess Run(Argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "ASAN_OPTIONS=detect_leaks=0"},
+            TOutputFiles{Temp.File("out.txt"), Temp.File("err.txt")});
+        ASSERT_TRUE(Run.WaitForExit(10s)) << Case.Args[0];
+        ASSERT_TRUE(WIFEXITED(Run.ExitStatus())) << Case.Args[0];
+        EXPECT_EQ(WEXITSTATUS(Run.ExitStatus()), Case.ExitCode) << Case.Args[0];
+        const std::string Out = ReadBytes(Temp.File("out.txt"));
+        const std::string Err = ReadBytes(Temp.File("err.txt"));
+        EXPECT_NE(Out.find(Case.Out), std::string::npos) << Case.Args[0] << ": " << Out;
+        if (*Case.Err) {
+            EXPECT_EQ(Err, Exe + Case.Err) << Case.Args[0];
+        } else {
+            EXPECT_EQ(Err, "") << Case.Args[0];
+        }
+        if (Case.ExitCode != 0) {
+            EXPECT_EQ(Out, "") << Case.Args[0];
+        }
+    }
+}
+
+TEST_F(TEndToEnd, DeviceChoosesTheDriveForThisRun)
+{
+    const std::string Chosen = (Folder / "sr7").string();
+    Start({"--device", Chosen}, {"TRAYVO_E2E_DRIVE_PATH=" + Chosen});
+    MoveTo(56, 12);
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
+    CloseAndWait();
+    EXPECT_EQ(ErrorOutput(), "");
+}
+
+TEST_F(TEndToEnd, ADriveThatCannotBeOpenedOrRefusesIsReportedInOneLine)
+{
+    const std::string Missing = (Folder / "no-such-drive").string();
+    const struct {
+        std::vector<std::string> Args;
+        std::vector<std::string> Env;
+        std::string Line;
+    } Cases[] = {
+        {{"--device", Missing}, {}, "trayvo: cannot open the CD drive " + Missing + ": No such file or directory\n"},
+        {{}, {"TRAYVO_E2E_DRIVE_OPEN_ERROR=13"},
+         "trayvo: cannot open the CD drive /dev/cdrom: Permission denied (is the user in the cdrom group, or in a local session?)\n"},
+        {{}, {"TRAYVO_E2E_DRIVE_BUSY=1"}, "trayvo: the CD drive /dev/cdrom refused to open its tray: Device or resource busy\n"},
+    };
+    for (const auto& Case : Cases) {
+        Start(Case.Args, Case.Env);
+        MoveTo(56, 12);
+        Xdotool({"click", "1"});
+        for (int Try = 0; Try < 100 && ErrorOutput().empty(); ++Try)
+            std::this_thread::sleep_for(50ms);
+        // The window stays as it was: the focus moved on, nothing shown.
+        CloseAndWait();
+        EXPECT_EQ(ErrorOutput(), Case.Line);
+    }
 }

@@ -7,6 +7,7 @@
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/graphics/ColorType.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/streaming/Properties.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     const bool Resized = AWidth != Width() || AHeight != Height();
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (Resized) {
-        FImage.SetSize(AWidth, AHeight);
+        SizeImage();
         InvalidateRect(ClientRect());
     }
     if (!FWindow)
@@ -289,10 +290,28 @@ void TForm::TWindowHost::WindowPaletteChanged()
     });
 }
 
-const TBitmap& TForm::TWindowHost::WindowImage()
+const TBitmap& TForm::TWindowHost::WindowImage(double PixelRatio)
 {
-    Application->Guard(&FForm, [&] { FForm.UpdateImage(); });
+    Application->Guard(&FForm, [&] {
+        FForm.SetPixelRatio(PixelRatio);
+        FForm.UpdateImage();
+    });
     return FForm.Image();
+}
+
+void TForm::SetPixelRatio(double PixelRatio)
+{
+    if (PixelRatio <= 0 || PixelRatio == FImage.PixelRatio())
+        return;
+    FImage.SetPixelRatio(PixelRatio);
+    SizeImage();
+    InvalidateRect(ClientRect());
+}
+
+void TForm::SizeImage()
+{
+    const TPixelScale Scale{FImage.PixelRatio()};
+    FImage.SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
 }
 
 void TForm::CMDialogKey(TMessage& Message)

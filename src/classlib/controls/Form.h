@@ -89,7 +89,8 @@ public:
     void Release();
 
     TCanvas* Canvas() const { return WindowCanvas(); }
-    // What the window shows; painted up to date by Update.
+    // What the window shows; painted up to date by Update, at the window's
+    // device pixel ratio (the image is Width and Height times the ratio).
     const TBitmap& Image() const { return FImage; }
     // Marks an area of the image (client coordinates) for repainting.
     void InvalidateRect(const TRect& R);
@@ -133,13 +134,17 @@ private:
         void WindowActivated(bool Active) override;
         void WindowCloseRequested() override;
         void WindowPaletteChanged() override;
-        const TBitmap& WindowImage() override;
+        const TBitmap& WindowImage(double PixelRatio) override;
 
     private:
         TForm& FForm;
     };
 
     TFormWindow& WindowNeeded();
+    // Sizes the image for PixelRatio and marks it all for repainting when
+    // the ratio changes.
+    void SetPixelRatio(double PixelRatio);
+    void SizeImage();
     void PlaceOnScreen();
     void ControlRemoved(TControl* Control);
     void CloseModal();

@@ -25,6 +25,7 @@ public:
     virtual void WindowCloseRequested() = 0;
     // The desktop's colours changed.
     virtual void WindowPaletteChanged() = 0;
-    // The image to show, painted up to date first.
-    virtual const TBitmap& WindowImage() = 0;
+    // The image to show on a screen of PixelRatio device pixels per logical
+    // pixel, painted up to date at that ratio first.
+    virtual const TBitmap& WindowImage(double PixelRatio) = 0;
 };

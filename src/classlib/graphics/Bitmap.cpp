@@ -159,6 +159,7 @@ void TBitmap::Assign(const TPersistent* Source)
         return;
     FWidth = Bitmap->FWidth;
     FHeight = Bitmap->FHeight;
+    FPixelRatio = Bitmap->FPixelRatio;
     FPixels = Bitmap->FPixels;
     FHandleType = Bitmap->FHandleType;
     FMonochrome = Bitmap->FMonochrome;

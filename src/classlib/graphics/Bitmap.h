@@ -37,6 +37,12 @@ public:
     void SetSize(int AWidth, int AHeight);
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
+    // Device pixels per logical pixel for the canvas that draws on it (a form
+    // image on a scaled screen); Width, Height and the rows stay in device
+    // pixels. No change notice: the owner resizes and repaints.
+    double PixelRatio() const { return FPixelRatio; }
+    void SetPixelRatio(double Value) { FPixelRatio = Value; }
+
     // Row Y, writable; raises EInvalidGraphic outside 0 to Height - 1. Call
     // Changed() after writing through it.
     uint32_t* ScanLine(int Y);
@@ -89,6 +95,7 @@ private:
 
     int FWidth = 0;
     int FHeight = 0;
+    double FPixelRatio = 1;
     std::vector<uint32_t> FPixels;
     TBitmapHandleType FHandleType = bmDIB;
     bool FMonochrome = false;

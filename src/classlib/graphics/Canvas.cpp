@@ -32,8 +32,8 @@ std::span<const int> DashPattern(TPenStyle Style)
 // on along the path, and a wide pen stamps a square centred on each pixel.
 class TPenPlotter {
 public:
-    TPenPlotter(const TPixelSurface& Surface, const TPen& Pen)
-        : FSurface(Surface), FPixel(PixelOfColor(Pen.Color())), FRop(PenModeRop(Pen.Mode())),
+    TPenPlotter(const TPixelSurface& Surface, TPixelScale Scale, const TPen& Pen)
+        : FSurface(Surface), FScale(Scale), FPixel(PixelOfColor(Pen.Color())), FRop(PenModeRop(Pen.Mode())),
           FWidth(Pen.Width()), FPattern(Pen.Width() == 1 ? DashPattern(Pen.Style()) : std::span<const int>()),
           FVisible(Pen.Style() != psClear)
     {
@@ -70,6 +70,10 @@ private:
 
     void PlotOne(int X, int Y)
     {
+        if (FScale.Ratio != 1) {
+            FillPixels(FSurface, FScale.Block(X, Y), FPixel, FRop);
+            return;
+        }
         if (!FSurface.Clip.Contains({X, Y}))
             return;
         uint32_t& Dest = FSurface.Row(Y)[X];
@@ -77,6 +81,7 @@ private:
     }
 
     const TPixelSurface& FSurface;
+    TPixelScale FScale;
     uint32_t FPixel;
     uint8_t FRop;
     int FWidth;
@@ -140,11 +145,12 @@ void TCanvas::SetBitmap(TBitmap* Value)
     FBitmap = Value;
 }
 
-TRect TCanvas::DeviceClip() const
+TRect TCanvas::BitmapClip() const
 {
     if (!FBitmap)
         return {};
-    const TRect Bounds{0, 0, FBitmap->Width(), FBitmap->Height()};
+    const TPixelScale S = Scale();
+    const TRect Bounds{0, 0, S.Logical(FBitmap->Width()), S.Logical(FBitmap->Height())};
     if (!FClip)
         return Bounds;
     TRect Clip = *FClip;
@@ -152,9 +158,16 @@ TRect TCanvas::DeviceClip() const
     return IntersectRect(Clip, Bounds);
 }
 
+TRect TCanvas::DeviceClip() const
+{
+    if (!FBitmap)
+        return {};
+    return IntersectRect(Scale().Rect(BitmapClip()), {0, 0, FBitmap->Width(), FBitmap->Height()});
+}
+
 TRect TCanvas::ClipRect() const
 {
-    TRect Clip = DeviceClip();
+    TRect Clip = BitmapClip();
     if (!Clip.IsEmpty())
         OffsetRect(Clip, -FOrigin.X, -FOrigin.Y);
     return Clip;
@@ -229,7 +242,7 @@ void TCanvas::FillRect(const TRect& Rect)
         return;
     TRect R = Rect;
     OffsetRect(R, FOrigin.X, FOrigin.Y);
-    FillPixels(Surface(), R, PixelOfColor(FBrush->Color()));
+    FillPixels(Surface(), Scale().Rect(R), PixelOfColor(FBrush->Color()));
     Changed();
 }
 
@@ -242,12 +255,12 @@ void TCanvas::LineTo(int X, int Y)
 {
     Realize();
     const TPixelSurface S = Surface();
-    TPenPlotter Plotter(S, *FPen);
+    TPenPlotter Plotter(S, Scale(), *FPen);
     // One pixel per step along the major axis; the minor axis takes the
     // nearest pixel, a tie going to the one nearer the start. The end point
     // itself is left out.
-    const TPoint Start = ToDevice(FPenPos.X, FPenPos.Y);
-    const TPoint End = ToDevice(X, Y);
+    const TPoint Start = ToBitmap(FPenPos.X, FPenPos.Y);
+    const TPoint End = ToBitmap(X, Y);
     const int DX = End.X - Start.X;
     const int DY = End.Y - Start.Y;
     const int Steps = std::max(std::abs(DX), std::abs(DY));
@@ -276,20 +289,20 @@ void TCanvas::Rectangle(const TRect& Rect)
         if (FPen->Width() > 1)
             Ring.SetStyle(psSolid);
         for (int K = 0; K < FPen->Width() && !Inside.IsEmpty(); ++K) {
-            TPenPlotter Plotter(S, Ring);
+            TPenPlotter Plotter(S, Scale(), Ring);
             WalkRing(Inside, [&Plotter](int X, int Y) { Plotter.Plot(X, Y); });
             InflateRect(Inside, -1, -1);
         }
     }
     if (FBrush->Style() != bsClear)
-        FillPixels(S, Inside, PixelOfColor(FBrush->Color()), PenModeRop(FPen->Mode()));
+        FillPixels(S, Scale().Rect(Inside), PixelOfColor(FBrush->Color()), PenModeRop(FPen->Mode()));
     Changed();
 }
 
 TColor TCanvas::Pixels(int X, int Y) const
 {
     const TPixelSurface S = Surface();
-    const TPoint P = ToDevice(X, Y);
+    const TPoint P = Scale().Point(ToBitmap(X, Y));
     if (!S.Clip.Contains(P))
         return InvalidColor;
     return ColorOfPixel(S.Row(P.Y)[P.X]);
@@ -298,10 +311,8 @@ TColor TCanvas::Pixels(int X, int Y) const
 void TCanvas::SetPixels(int X, int Y, TColor Color)
 {
     const TPixelSurface S = Surface();
-    const TPoint P = ToDevice(X, Y);
-    if (!S.Clip.Contains(P))
-        return;
-    S.Row(P.Y)[P.X] = PixelOfColor(Color);
+    const TPoint P = ToBitmap(X, Y);
+    FillPixels(S, Scale().Block(P.X, P.Y), PixelOfColor(Color));
     Changed();
 }
 
@@ -313,6 +324,8 @@ void TCanvas::Frame3D(TRect& R, TColor TopColor, TColor BottomColor, int Width)
     const uint8_t Rop = PenModeRop(FPen->Mode());
     const uint32_t Top = PixelOfColor(TopColor);
     const uint32_t Bottom = PixelOfColor(BottomColor);
+    const TPixelScale Scaled = Scale();
+    const auto Fill = [&](const TRect& Line, uint32_t Pixel) { FillPixels(S, Scaled.Rect(Line), Pixel, Rop); };
     for (int K = 0; K < Width; ++K) {
         TRect Ring = R;
         OffsetRect(Ring, FOrigin.X, FOrigin.Y);
@@ -320,10 +333,10 @@ void TCanvas::Frame3D(TRect& R, TColor TopColor, TColor BottomColor, int Width)
         const int T = Ring.Top;
         const int Rt = Ring.Right - 1;
         const int B = Ring.Bottom - 1;
-        FillPixels(S, {L, T, L + 1, B}, Top, Rop);
-        FillPixels(S, {L + 1, T, Rt, T + 1}, Top, Rop);
-        FillPixels(S, {Rt, T, Rt + 1, B + 1}, Bottom, Rop);
-        FillPixels(S, {L, B, Rt, B + 1}, Bottom, Rop);
+        Fill({L, T, L + 1, B}, Top);
+        Fill({L + 1, T, Rt, T + 1}, Top);
+        Fill({Rt, T, Rt + 1, B + 1}, Bottom);
+        Fill({L, B, Rt, B + 1}, Bottom);
         InflateRect(R, -1, -1);
     }
     Changed();
@@ -332,12 +345,17 @@ void TCanvas::Frame3D(TRect& R, TColor TopColor, TColor BottomColor, int Width)
 void TCanvas::DrawFocusRect(const TRect& Rect)
 {
     const TPixelSurface S = Surface();
+    const TPixelScale Scaled = Scale();
     // Every other pixel along the ring, counted in local coordinates, so a
     // control's focus mark looks the same wherever the control sits.
-    WalkRing(Normalized(Rect), [this, &S](int X, int Y) {
-        const TPoint P = ToDevice(X, Y);
-        if ((X + Y) % 2 == 0 && S.Clip.Contains(P))
-            S.Row(P.Y)[P.X] ^= RgbMask;
+    WalkRing(Normalized(Rect), [this, &S, Scaled](int X, int Y) {
+        if ((X + Y) % 2 != 0)
+            return;
+        const TPoint P = ToBitmap(X, Y);
+        const TRect Block = IntersectRect(Scaled.Block(P.X, P.Y), S.Clip);
+        for (int DY = Block.Top; DY < Block.Bottom; ++DY)
+            for (int DX = Block.Left; DX < Block.Right; ++DX)
+                S.Row(DY)[DX] ^= RgbMask;
     });
     Changed();
 }

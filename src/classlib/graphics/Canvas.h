@@ -7,12 +7,11 @@
 #include "classlib/graphics/Color.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/graphics/Pen.h"
+#include "classlib/graphics/PixelSurface.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-struct TPixelSurface;
 
 // Text layout flags of DrawText.
 inline constexpr unsigned DT_LEFT = 0x0000;
@@ -45,6 +44,11 @@ inline constexpr int OPAQUE = 2;
 
 // Draws on a bitmap. Coordinates are local: SetOrigin moves them, and every
 // operation (text included) is clipped to the clip rectangle and the bitmap.
+//
+// On a bitmap whose PixelRatio is not 1 every coordinate stays logical: fills
+// and lines cover the device pixels of the logical ones they touch, text is
+// rendered at device resolution, and images of another ratio are scaled to it
+// without blending.
 //
 // Like a device context, the canvas keeps a text colour, a background colour
 // and a background mode. A change of Font makes the next operation take the
@@ -135,9 +139,12 @@ public:
 private:
     // Takes the font colour and the brush into the device state after a change.
     void Realize();
+    // The clip in the bitmap's logical coordinates, and in its device pixels.
+    TRect BitmapClip() const;
     TRect DeviceClip() const;
     TPixelSurface Surface() const;
-    TPoint ToDevice(int X, int Y) const { return {X + FOrigin.X, Y + FOrigin.Y}; }
+    TPixelScale Scale() const { return {FBitmap ? FBitmap->PixelRatio() : 1}; }
+    TPoint ToBitmap(int X, int Y) const { return {X + FOrigin.X, Y + FOrigin.Y}; }
     void Changed();
 
     TBitmap* FBitmap = nullptr;

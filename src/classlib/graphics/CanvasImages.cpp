@@ -28,8 +28,10 @@ std::vector<int> SourceIndexes(int First, int Last, int Size, int SourceSize)
 
 void TCanvas::Draw(int X, int Y, const TBitmap* Graphic)
 {
-    if (Graphic)
-        StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
+    if (!Graphic)
+        return;
+    const TPixelScale Own{Graphic->PixelRatio()};
+    StretchDraw(Bounds(X, Y, Own.Logical(Graphic->Width()), Own.Logical(Graphic->Height())), Graphic);
 }
 
 void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Graphic)
@@ -39,6 +41,7 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Graphic)
     const TPixelSurface S = Surface();
     TRect Dest = Rect;
     OffsetRect(Dest, FOrigin.X, FOrigin.Y);
+    Dest = Scale().Rect(Dest);
     const TRect Area = IntersectRect(Dest, S.Clip);
     if (Area.IsEmpty())
         return;
@@ -71,30 +74,47 @@ void TCanvas::BitBlt(int X, int Y, int W, int H, const TBitmap* Source, int SX, 
     if (UsesSource && !Source)
         return;
     const TPixelSurface S = Surface();
+    const TPixelScale Scaled = Scale();
+    const TPixelScale SourceScale{UsesSource ? Source->PixelRatio() : Scaled.Ratio};
     TRect Dest = Bounds(X, Y, W, H);
     OffsetRect(Dest, FOrigin.X, FOrigin.Y);
-    TRect Area = IntersectRect(Dest, S.Clip);
+    TRect Area = IntersectRect(Scaled.Rect(Dest), S.Clip);
     if (UsesSource) {
         // Only the part that the source covers is drawn.
-        TRect Covered = Bounds(Dest.Left - SX, Dest.Top - SY, Source->Width(), Source->Height());
-        Area = IntersectRect(Area, Covered);
+        const TRect Covered = Bounds(Dest.Left - SX, Dest.Top - SY, SourceScale.Logical(Source->Width()),
+                                     SourceScale.Logical(Source->Height()));
+        Area = IntersectRect(Area, Scaled.Rect(Covered));
     }
     if (Area.IsEmpty())
         return;
+    // The source pixel under each device pixel of the area: one for one at
+    // the same ratio, else the nearest one, unblended.
+    const bool SameRatio = SourceScale.Ratio == Scaled.Ratio;
+    const auto SourceIndex = [&](int Device, int DestEdge, int SourceEdge, int SourceSize) {
+        const int Offset = Device - DestEdge;
+        const int Index = SourceEdge + (SameRatio ? Offset : static_cast<int>(Offset * SourceScale.Ratio / Scaled.Ratio));
+        return std::min(Index, SourceSize - 1);
+    };
+    std::vector<int> Columns;
+    if (UsesSource) {
+        for (int DX = Area.Left; DX < Area.Right; ++DX)
+            Columns.push_back(SourceIndex(DX, Scaled.Edge(Dest.Left), SourceScale.Edge(SX), Source->Width()));
+    }
     const uint32_t Pattern = PixelOfColor(FBrush->Color());
     const bool Expand = UsesSource && Source->Monochrome();
     const uint32_t Zeros = PixelOfColor(FTextColor);
     const uint32_t Ones = PixelOfColor(FBkColor);
     for (int DY = Area.Top; DY < Area.Bottom; ++DY) {
         uint32_t* Target = S.Row(DY);
-        const uint32_t* From = UsesSource ? Source->ScanLine(DY - Dest.Top + SY) : nullptr;
-        const int Shift = SX - Dest.Left;
-        if (Code == RopCode(SRCCOPY) && !Expand) {
-            std::copy_n(From + Area.Left + Shift, Area.Width(), Target + Area.Left);
+        const uint32_t* From = UsesSource
+            ? Source->ScanLine(SourceIndex(DY, Scaled.Edge(Dest.Top), SourceScale.Edge(SY), Source->Height()))
+            : nullptr;
+        if (Code == RopCode(SRCCOPY) && !Expand && SameRatio) {
+            std::copy_n(From + Columns.front(), Area.Width(), Target + Area.Left);
             continue;
         }
         for (int DX = Area.Left; DX < Area.Right; ++DX) {
-            uint32_t Pixel = From ? From[DX + Shift] : 0;
+            uint32_t Pixel = From ? From[Columns[DX - Area.Left]] : 0;
             if (Expand)
                 Pixel = (Pixel & RgbMask) != 0 ? Ones : Zeros;
             Target[DX] = ApplyRop3(Code, Pattern, Pixel, Target[DX]);

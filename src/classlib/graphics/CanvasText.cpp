@@ -92,10 +92,12 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     Realize();
     const TSize Extent = TextExtent(Text);
     const TPixelSurface S = Surface();
-    const TPoint P = ToDevice(X, Y);
+    const TPixelScale Scaled = Scale();
+    const TPoint P = ToBitmap(X, Y);
     if (FBkMode == OPAQUE)
-        FillPixels(S, Bounds(P.X, P.Y, Extent.cx, Extent.cy), PixelOfColor(FBkColor));
-    FFont->Resource().Render(S, P.X, P.Y, Text, PixelOfColor(FTextColor));
+        FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Extent.cx, Extent.cy)), PixelOfColor(FBkColor));
+    const TPoint At = Scaled.Point(P);
+    FFont->Resource(Scaled.Ratio).Render(S, At.X, At.Y, Text, PixelOfColor(FTextColor));
     FPenPos = {X + Extent.cx, Y};
     Changed();
 }
@@ -124,10 +126,11 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
         Top = R.Bottom - LineHeight;
 
     TPixelSurface S = Surface();
+    const TPixelScale Scaled = Scale();
     if ((Format & DT_NOCLIP) == 0) {
         TRect Box = R;
         OffsetRect(Box, FOrigin.X, FOrigin.Y);
-        S.Clip = IntersectRect(S.Clip, Box);
+        S.Clip = IntersectRect(S.Clip, Scaled.Rect(Box));
     }
     const uint32_t Ink = PixelOfColor(FTextColor);
     for (size_t I = 0; I < Lines.size(); ++I) {
@@ -136,15 +139,16 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
             Left = R.Left + (R.Width() - Widths[I]) / 2;
         else if ((Format & DT_RIGHT) != 0)
             Left = R.Right - Widths[I];
-        const TPoint P = ToDevice(Left, Top + LineHeight * static_cast<int>(I));
+        const TPoint P = ToBitmap(Left, Top + LineHeight * static_cast<int>(I));
         if (FBkMode == OPAQUE)
-            FillPixels(S, Bounds(P.X, P.Y, Widths[I], LineHeight), PixelOfColor(FBkColor));
-        FFont->Resource().Render(S, P.X, P.Y, Lines[I].Text, Ink);
+            FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Widths[I], LineHeight)), PixelOfColor(FBkColor));
+        const TPoint At = Scaled.Point(P);
+        FFont->Resource(Scaled.Ratio).Render(S, At.X, At.Y, Lines[I].Text, Ink);
         for (const auto& [Start, Length] : Lines[I].Accelerators) {
             const int X = P.X + FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(0, Start));
             const int Width = FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(Start, Length));
             const int Y = P.Y + Metrics.Ascent + Metrics.UnderlineOffset;
-            FillPixels(S, Bounds(X, Y, Width, Metrics.UnderlineThickness), Ink);
+            FillPixels(S, Scaled.Rect(Bounds(X, Y, Width, Metrics.UnderlineThickness)), Ink);
         }
     }
     Changed();

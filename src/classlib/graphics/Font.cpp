@@ -148,16 +148,24 @@ void TFont::Assign(const TPersistent* Source)
     Changed();
 }
 
-const TFontResource& TFont::Resource() const
+const TFontResource& TFont::Resource(double PixelRatio) const
 {
-    if (!FResource)
-        FResource = TextEngine().CreateFontResource(*this);
-    return *FResource;
+    if (PixelRatio == 1) {
+        if (!FResource)
+            FResource = TextEngine().CreateFontResource(*this, 1);
+        return *FResource;
+    }
+    if (!FScaledResource || FScaledRatio != PixelRatio) {
+        FScaledResource = TextEngine().CreateFontResource(*this, PixelRatio);
+        FScaledRatio = PixelRatio;
+    }
+    return *FScaledResource;
 }
 
 void TFont::Changed()
 {
     FResource.reset();
+    FScaledResource.reset();
     if (OnChange)
         OnChange(this);
 }

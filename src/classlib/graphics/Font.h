@@ -100,8 +100,9 @@ public:
 
     TNotifyEvent OnChange;
 
-    // The text engine's font for this one, made on first use.
-    const TFontResource& Resource() const;
+    // The text engine's font for this one at PixelRatio device pixels per
+    // logical pixel, made on first use.
+    const TFontResource& Resource(double PixelRatio = 1) const;
 
 private:
     void Changed();
@@ -115,6 +116,9 @@ private:
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
     mutable std::shared_ptr<TFontResource> FResource;
+    // The font for the last other ratio asked for: a form paints at one.
+    mutable std::shared_ptr<TFontResource> FScaledResource;
+    mutable double FScaledRatio = 1;
 };
 
 // The face the text engine really uses for Font, after substitutions ("Liberation

@@ -43,7 +43,9 @@ class TTextEngine {
 public:
     virtual ~TTextEngine() = default;
 
-    virtual std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) = 0;
+    // Measures and draws at PixelRatio device pixels per logical pixel: the
+    // font's pixel heights are multiplied by it.
+    virtual std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) = 0;
     // The logical resolution of the screen in pixels per inch.
     virtual int ScreenPixelsPerInch() const = 0;
 };

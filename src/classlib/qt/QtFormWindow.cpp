@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 TMouseButton ButtonOf(Qt::MouseButton Button)
@@ -167,27 +169,35 @@ void TQtFormWindow::SetCursorShape(TCursor Cursor)
 
 void TQtFormWindow::paintEvent(QPaintEvent* Event)
 {
+    // The form paints at the screen's ratio, so text and lines are drawn at
+    // device resolution instead of being enlarged afterwards.
+    const double Ratio = devicePixelRatioF();
     FInPaint = true;
-    const TBitmap& Image = FHost.WindowImage();
+    const TBitmap& Image = FHost.WindowImage(Ratio);
     FInPaint = false;
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect Area = Event->rect();
-    Painter.fillRect(Area, Qt::black);
+    Painter.fillRect(Event->rect(), Qt::black);
     if (Image.Empty())
         return;
     const QImage Whole(reinterpret_cast<const uchar*>(Image.Bits()), Image.Width(), Image.Height(),
                        Image.Width() * 4, QImage::Format_RGB32);
-    const QRect Part = Area & Whole.rect();
+    // The device pixels under the logical area to repaint.
+    const QRect Area = Event->rect();
+    const QRect Device = QRect(QPoint(static_cast<int>(std::floor(Area.left() * Ratio)), static_cast<int>(std::floor(Area.top() * Ratio))),
+                               QPoint(static_cast<int>(std::ceil((Area.right() + 1) * Ratio)) - 1,
+                                      static_cast<int>(std::ceil((Area.bottom() + 1) * Ratio)) - 1))
+                         & Whole.rect();
     // Our pixels leave the fourth byte as the drawing left it; Qt's RGB32
     // wants it 0xFF.
-    QImage Copy = Whole.copy(Part);
+    QImage Copy = Whole.copy(Device);
     for (int Y = 0; Y < Copy.height(); ++Y) {
         auto* Row = reinterpret_cast<quint32*>(Copy.scanLine(Y));
         for (int X = 0; X < Copy.width(); ++X)
             Row[X] |= 0xFF000000u;
     }
-    Painter.drawImage(Part, Copy);
+    Copy.setDevicePixelRatio(Ratio);
+    Painter.drawImage(QPointF(Device.left() / Ratio, Device.top() / Ratio), Copy);
 }
 
 void TQtFormWindow::MouseButton(QMouseEvent* Event, TRawEventKind Kind)

@@ -39,7 +39,7 @@ int EmForCellHeight(QFont Font, int CellHeight)
     return Best;
 }
 
-QFont PlatformFont(const TFont& Font)
+QFont PlatformFont(const TFont& Font, double PixelRatio)
 {
     QFont Result(QString::fromStdString(Font.Name()));
     Result.setWeight(static_cast<QFont::Weight>(std::clamp(Font.Weight(), 1, 1000)));
@@ -57,8 +57,9 @@ QFont PlatformFont(const TFont& Font)
     Result.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     // A height of 0 asks for the default size.
     constexpr int DefaultEm = 12;
+    const auto Scaled = [PixelRatio](int Pixels) { return std::max(1, static_cast<int>(std::lround(Pixels * PixelRatio))); };
     const int Height = Font.Height();
-    Result.setPixelSize(Height < 0 ? -Height : Height > 0 ? EmForCellHeight(Result, Height) : DefaultEm);
+    Result.setPixelSize(Height < 0 ? Scaled(-Height) : Height > 0 ? EmForCellHeight(Result, Scaled(Height)) : Scaled(DefaultEm));
     return Result;
 }
 
@@ -131,15 +132,15 @@ void TQtFontResource::Render(const TPixelSurface& Surface, int X, int Y, std::st
 
 }
 
-std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Font)
+std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
     constexpr size_t Capacity = 64;
-    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()));
+    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()), PixelRatio);
     if (const auto Found = FRecent.find(Key); Found != FRecent.end())
         return Found->second;
     if (FRecent.size() >= Capacity)
         FRecent.clear();
-    return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font));
+    return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font, PixelRatio));
 }
 
 int TQtTextEngine::ScreenPixelsPerInch() const

@@ -10,11 +10,11 @@
 // Text in Qt's fonts: whole-pixel, grey-scale glyphs without kerning.
 class TQtTextEngine : public TTextEngine {
 public:
-    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) override;
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) override;
     int ScreenPixelsPerInch() const override;
 
 private:
-    using TKey = std::tuple<std::string, int, int, uint8_t, int>;
+    using TKey = std::tuple<std::string, int, int, uint8_t, int, double>;
     // Paints copy their fonts in every time, so the fonts of recent
     // descriptions are kept; a program uses a handful.
     std::map<TKey, std::shared_ptr<TFontResource>> FRecent;

@@ -2,6 +2,7 @@
 
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/PixelSurface.h"
 
 namespace {
 
@@ -42,9 +43,14 @@ void TShineSpeedButton::Paint()
         PaintFrame(*Canvas());
         return;
     }
+    // The off-screen picture takes the resolution of the one it goes onto,
+    // so that on a scaled screen its caption is as sharp as the rest.
+    const TBitmap* Target = Canvas()->Bitmap();
+    const TPixelScale Scale{Target ? Target->PixelRatio() : 1};
     TBitmap Image;
     Image.SetHandleType(bmDDB);
-    Image.SetSize(Width(), Height());
+    Image.SetPixelRatio(Scale.Ratio);
+    Image.SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
     TCanvas& Surface = *Image.Canvas();
     PaintFace(Surface);
     PaintGlyphAndCaption(Surface);

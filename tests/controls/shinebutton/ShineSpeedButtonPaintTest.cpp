@@ -625,3 +625,35 @@ TEST_F(ShinePaintTest, NoGlyphAndNoCaptionLeaveThePlainFace)
     ButtonImage(Actual);
     EXPECT_EQ(Difference(Actual, Wanted), std::nullopt);
 }
+
+TEST_F(ShinePaintTest, OnAScaledScreenTheCaptionIsDrawnAtDeviceResolution)
+{
+    B->SetCaption("Eject");
+    B->Font()->SetName("Arial");
+    B->Font()->SetHeight(-13);
+    TBitmap AtOne;
+    ButtonImage(AtOne);
+    const TBitmap& Image = Form->WindowHost().WindowImage(2);
+    ASSERT_EQ(TSize(Image.Width(), Image.Height()), TSize(600, 200));
+    const TRect R = B->FormRect();
+    // The frame and the face are the same pixels, each a 2 x 2 block...
+    const auto BlockIs = [&](int X, int Y, uint32_t Pixel) {
+        const int DX = 2 * (R.Left + X), DY = 2 * (R.Top + Y);
+        return Image.Pixel(DX, DY) == Pixel && Image.Pixel(DX + 1, DY) == Pixel && Image.Pixel(DX, DY + 1) == Pixel
+            && Image.Pixel(DX + 1, DY + 1) == Pixel;
+    };
+    for (int X = 0; X < R.Width(); ++X) {
+        EXPECT_TRUE(BlockIs(X, 0, AtOne.Pixel(X, 0))) << X;
+        EXPECT_TRUE(BlockIs(X, R.Height() - 1, AtOne.Pixel(X, R.Height() - 1))) << X;
+    }
+    for (int Y = 0; Y < R.Height(); ++Y) {
+        EXPECT_TRUE(BlockIs(0, Y, AtOne.Pixel(0, Y))) << Y;
+        EXPECT_TRUE(BlockIs(R.Width() - 1, Y, AtOne.Pixel(R.Width() - 1, Y))) << Y;
+    }
+    // ...while the caption is not made of blocks.
+    int MixedBlocks = 0;
+    for (int Y = 2; Y < R.Height() - 2; ++Y)
+        for (int X = 2; X < R.Width() - 2; ++X)
+            MixedBlocks += BlockIs(X, Y, Image.Pixel(2 * (R.Left + X), 2 * (R.Top + Y))) ? 0 : 1;
+    EXPECT_GT(MixedBlocks, 10);
+}

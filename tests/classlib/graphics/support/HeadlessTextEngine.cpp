@@ -2,11 +2,13 @@
 
 #include "classlib/graphics/Font.h"
 
+#include <cmath>
+
 namespace {
 
 class TBoxFont : public TFontResource {
 public:
-    explicit TBoxFont(std::string Name) : FName(std::move(Name)) {}
+    TBoxFont(std::string Name, double PixelRatio) : FName(std::move(Name)), FRatio(PixelRatio) {}
 
     TFontMetricsInfo Metrics() const override
     {
@@ -21,15 +23,16 @@ public:
         return static_cast<int>(Text.size()) * THeadlessTextEngine::Advance;
     }
 
-    // Each character but a space is a box one pixel inside its cell.
+    // Each character but a space is a box one logical pixel inside its cell.
     void Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const override
     {
+        const auto Device = [this](int Logical) { return static_cast<int>(std::lround(Logical * FRatio)); };
         for (size_t I = 0; I < Text.size(); ++I) {
             if (Text[I] == ' ')
                 continue;
-            const int Left = X + static_cast<int>(I) * THeadlessTextEngine::Advance;
-            FillPixels(Surface, {Left + 1, Y + 1, Left + THeadlessTextEngine::Advance - 1,
-                                 Y + THeadlessTextEngine::Ascent + THeadlessTextEngine::Descent - 1},
+            const int Left = static_cast<int>(I) * THeadlessTextEngine::Advance;
+            FillPixels(Surface, {X + Device(Left + 1), Y + Device(1), X + Device(Left + THeadlessTextEngine::Advance - 1),
+                                 Y + Device(THeadlessTextEngine::Ascent + THeadlessTextEngine::Descent - 1)},
                        Pixel & RgbMask);
         }
     }
@@ -38,11 +41,12 @@ public:
 
 private:
     std::string FName;
+    double FRatio;
 };
 
 }
 
-std::shared_ptr<TFontResource> THeadlessTextEngine::CreateFontResource(const TFont& Font)
+std::shared_ptr<TFontResource> THeadlessTextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
-    return std::make_shared<TBoxFont>(Font.Name());
+    return std::make_shared<TBoxFont>(Font.Name(), PixelRatio);
 }

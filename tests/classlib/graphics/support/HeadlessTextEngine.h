@@ -11,6 +11,6 @@ public:
     static constexpr int Ascent = 10;
     static constexpr int Descent = 3;
 
-    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) override;
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) override;
     int ScreenPixelsPerInch() const override { return 96; }
 };

@@ -18,7 +18,10 @@ namespace {
 class TFixedResolutionText : public TTextEngine {
 public:
     explicit TFixedResolutionText(TTextEngine& Engine) : FEngine(Engine) {}
-    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font) override { return FEngine.CreateFontResource(Font); }
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) override
+    {
+        return FEngine.CreateFontResource(Font, PixelRatio);
+    }
     int ScreenPixelsPerInch() const override { return 96; }
 
 private:

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// What the command line asks of this run.
+struct TCommandLine {
+    // Set when the run ends here: 0 after the help or the version, 2 after
+    // an option or argument that is not understood.
+    std::optional<int> ExitCode;
+    // The drive chosen with --device; empty for the default drive rule.
+    std::string DevicePath;
+};
+
+// Reads the command line with Qt's parser. The help and the version go to
+// Out, an error goes to Err as one line. Needs no display.
+TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out = stdout, std::FILE* Err = stderr);
