@@ -11,21 +11,6 @@ std::string StateText(TShineButtonState State)
     return Names[State];
 }
 
-namespace {
-
-std::string ButtonText(TMouseButton Button)
-{
-    static const char* const Names[] = {"mbLeft", "mbRight", "mbMiddle"};
-    return Names[Button];
-}
-
-std::string Args(TShiftState Shift, int X, int Y)
-{
-    return ShiftText(Shift) + "," + std::to_string(X) + "," + std::to_string(Y);
-}
-
-}
-
 void ShineButtonTest::SetUp()
 {
     Form = H.NewForm(300, 100);
@@ -37,13 +22,13 @@ void ShineButtonTest::SetUp()
     O->SetParent(Form);
     O->SetBounds(150, 10, 75, 25);
 
-    B->OnMouseEnter = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseEnter(" + Args(Shift, X, Y) + ")"); };
-    B->OnMouseLeave = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseLeave(" + Args(Shift, X, Y) + ")"); };
+    B->OnMouseEnter = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseEnter(" + MouseArgs(Shift, X, Y) + ")"); };
+    B->OnMouseLeave = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseLeave(" + MouseArgs(Shift, X, Y) + ")"); };
     B->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-        Write("MouseDown(" + ButtonText(Button) + "," + Args(Shift, X, Y) + ")");
+        Write("MouseDown(" + ButtonText(Button) + "," + MouseArgs(Shift, X, Y) + ")");
     };
     B->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-        Write("MouseUp(" + ButtonText(Button) + "," + Args(Shift, X, Y) + ")");
+        Write("MouseUp(" + ButtonText(Button) + "," + MouseArgs(Shift, X, Y) + ")");
     };
     B->OnClick = [this](TObject*) { Write("Click"); };
     B->OnDblClick = [this](TObject*) { Write("DblClick"); };

@@ -5,17 +5,22 @@
 
 namespace {
 
-const char* ButtonText(TMouseButton Button)
-{
-    static const char* const Names[] = {"mbLeft", "mbRight", "mbMiddle"};
-    return Names[Button];
-}
-
 std::string XY(int X, int Y)
 {
     return std::to_string(X) + "," + std::to_string(Y);
 }
 
+}
+
+std::string ButtonText(TMouseButton Button)
+{
+    static const char* const Names[] = {"mbLeft", "mbRight", "mbMiddle"};
+    return Names[Button];
+}
+
+std::string MouseArgs(TShiftState Shift, int X, int Y)
+{
+    return ShiftText(Shift) + "," + XY(X, Y);
 }
 
 std::string ShiftText(TShiftState Shift)
@@ -59,7 +64,7 @@ void TRecordingControl::DblClick()
 
 void TRecordingControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    Write(std::string("MouseDown(") + ButtonText(Button) + "," + ShiftText(Shift) + "," + XY(X, Y) + ")");
+    Write("MouseDown(" + ButtonText(Button) + "," + ShiftText(Shift) + "," + XY(X, Y) + ")");
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
@@ -71,7 +76,7 @@ void TRecordingControl::MouseMove(TShiftState Shift, int X, int Y)
 
 void TRecordingControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    Write(std::string("MouseUp(") + ButtonText(Button) + "," + ShiftText(Shift) + "," + XY(X, Y) + ")");
+    Write("MouseUp(" + ButtonText(Button) + "," + ShiftText(Shift) + "," + XY(X, Y) + ")");
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 

@@ -41,3 +41,9 @@ private:
 
 // "[ssShift,ssLeft]": the flags of a shift state, in bit order.
 std::string ShiftText(TShiftState Shift);
+
+// "mbLeft": a mouse button by its name.
+std::string ButtonText(TMouseButton Button);
+
+// "[ssLeft],3,4": the shift state and point a mouse event carries.
+std::string MouseArgs(TShiftState Shift, int X, int Y);
