@@ -44,19 +44,19 @@ const TScratch& Scratch()
 }
 
 // The item sits in the last section, so a read scans the whole file.
-std::string MakeIniFile(const std::string& Name, size_t Bytes)
+std::string MakeIniFile(const std::string& Name, size_t Bytes, const std::string& Eol)
 {
     const std::string Path = Scratch().File(Name);
     std::ofstream Out(Path, std::ios::binary);
     size_t Written = 0;
     for (int Section = 0; Written < Bytes; ++Section) {
-        std::string Text = "[Section " + std::to_string(Section) + "]\n";
+        std::string Text = "[Section " + std::to_string(Section) + "]" + Eol;
         for (int Entry = 0; Entry < 20; ++Entry)
-            Text += "Entry" + std::to_string(Entry) + "=some stored text " + std::to_string(Section) + "\n";
+            Text += "Entry" + std::to_string(Entry) + "=some stored text " + std::to_string(Section) + Eol;
         Out << Text;
         Written += Text.size();
     }
-    Out << "[Form\\Form1]\nLeft=335\nTop=320\n";
+    Out << "[Form\\Form1]" << Eol << "Left=335" << Eol << "Top=320" << Eol;
     return Path;
 }
 
@@ -126,13 +126,24 @@ void RunFiler(benchmark::State& State, double BaselineSeconds, TBenchManager& Ma
     });
 }
 
-void IniBench(benchmark::State& State, size_t Bytes, bool Write)
+// Eol ends every line: CR alone shows that a file without LF costs no more.
+void IniBench(benchmark::State& State, size_t Bytes, bool Write, const std::string& Eol = "\n")
 {
-    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes);
+    const std::string Name = "Bench" + std::to_string(Bytes) + (Eol == "\r" ? "cr" : "") + ".ini";
+    const std::string Path = MakeIniFile(Name, Bytes, Eol);
     const double BaselineSeconds
         = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
     TBenchManager Manager(TRegType::rtIni, Path);
     RunFiler(State, BaselineSeconds, Manager, Write);
+}
+
+// The INI baseline as a benchmark of its own, so that on a loaded machine its
+// median can be set beside the reads' medians of the same run.
+void ReadBytesBench(benchmark::State& State, size_t Bytes)
+{
+    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes, "\n");
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ReadFileBytes(Path));
 }
 
 // The same single value, read or written in a bare database with one table.
@@ -174,8 +185,10 @@ constexpr size_t Large = 1 << 20;
 
 }
 
+BENCHMARK_CAPTURE(ReadBytesBench, ReadFileBytes_1MB, Large)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_small, Small, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB, Large, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB_CR, Large, false, "\r")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_small, Small, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_1MB, Large, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RegistryBench, ReadInteger, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
