@@ -93,11 +93,6 @@ struct TLine {
     size_t Next = 0;
 };
 
-struct TSectionLine {
-    TLine Line;
-    std::string_view Name;
-};
-
 // Finds the lines of a text in place. The next LF is kept until a line past
 // it is asked for, and a CR is looked for only before it, so that a walk
 // forward reads each byte about once whatever the mix of line ends: in a file
@@ -123,30 +118,49 @@ public:
         return {Pos, End, End + (CrLf ? 2 : 1)};
     }
 
-    // The first section line that starts at or after Pos, a line start. Only
-    // a "[" opens one, so the search leaps from "[" to "[" and looks at a
-    // line only where that is its first byte but blanks.
-    std::optional<TSectionLine> NextSection(size_t Pos)
+    // The first section line of the name, trimmed, that starts at or after
+    // Pos, a line start. Only a "[" opens one, so the search leaps from "["
+    // to "[", and where one stands first on its line, blanks aside, reads the
+    // name in place: other lines need not even be found.
+    std::optional<TLine> FindSection(size_t Pos, std::string_view Name)
     {
+        if (HasLineBreak(Name))
+            return std::nullopt;
         for (;;) {
             const size_t Bracket = FindByte(FText, '[', Pos, FText.size());
             if (Bracket == FText.size())
                 return std::nullopt;
+            Pos = Bracket + 1;
             size_t Start = Bracket;
             while (Start > FBegin && IsBlank(FText[Start - 1]))
                 --Start;
-            if (Start > FBegin && !IsLineBreak(FText[Start - 1])) {
-                Pos = Bracket + 1;
-                continue;
-            }
-            const TLine Line = LineAt(Start);
-            if (const auto Name = SectionName(Text(Line)))
-                return TSectionLine{Line, *Name};
-            Pos = Line.Next;
+            if ((Start == FBegin || IsLineBreak(FText[Start - 1])) && OpensSection(Bracket, Name))
+                return LineAt(Start);
         }
     }
 
 private:
+    size_t SkipBlanks(size_t At) const
+    {
+        while (At < FText.size() && IsBlank(FText[At]))
+            ++At;
+        return At;
+    }
+
+    // Whether "[" at Bracket, blanks, the name, blanks, "]" and blanks make
+    // up the rest of the line.
+    bool OpensSection(size_t Bracket, std::string_view Name) const
+    {
+        size_t At = SkipBlanks(Bracket + 1);
+        if (!SameText(FText.substr(At, Name.size()), Name))
+            return false;
+        At = SkipBlanks(At + Name.size());
+        if (At == FText.size() || FText[At] != ']')
+            return false;
+        At = SkipBlanks(At + 1);
+        return At == FText.size() || IsLineBreak(FText[At]);
+    }
+
     std::string_view FText;
     size_t FBegin;
     // The first LF at or after FLfFrom, or the text's size; nothing searched yet.
@@ -179,22 +193,18 @@ size_t TIniDocument::BodyStart() const
     return FText.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
 }
 
-// The sections before the wanted one are passed over by their "[" alone;
-// only the wanted one is read line by line.
+// Only the wanted section is read line by line.
 TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_view Ident) const
 {
-    const std::string_view WantedSection = TrimBlanks(Section);
     const std::string_view WantedIdent = TrimBlanks(Ident);
     TLineScanner Lines(FText, BodyStart());
-    std::optional<TSectionLine> Header = Lines.NextSection(BodyStart());
-    while (Header && !SameText(Header->Name, WantedSection))
-        Header = Lines.NextSection(Header->Line.Next);
+    const std::optional<TLine> Header = Lines.FindSection(BodyStart(), TrimBlanks(Section));
     TPlace Place;
     if (!Header)
         return Place;
     Place.SectionFound = true;
-    Place.LastContent = Header->Line;
-    for (size_t Pos = Header->Line.Next; Pos < FText.size();) {
+    Place.LastContent = *Header;
+    for (size_t Pos = Header->Next; Pos < FText.size();) {
         const TLine Line = Lines.LineAt(Pos);
         Pos = Line.Next;
         const std::string_view Text = Lines.Text(Line);
