@@ -11,8 +11,10 @@
 #include "classlib/system/IniFileException.h"
 #include "classlib/system/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,39 @@ struct TEntry {
     }
 };
 
+// The entry's value text as a plain walk over every line finds it, with no
+// leaps: what the document reads must agree.
+std::optional<std::string_view> PlainRead(std::string_view Text, const TEntry& Wanted)
+{
+    if (Text.starts_with("\xEF\xBB\xBF"))
+        Text.remove_prefix(3);
+    bool Inside = false;
+    while (!Text.empty()) {
+        size_t End = 0;
+        while (End < Text.size() && Text[End] != '\r' && Text[End] != '\n')
+            ++End;
+        const std::string_view Line = Text.substr(0, End);
+        Text.remove_prefix(std::min(Text.size(), End + (Text.substr(End, 2) == "\r\n" ? 2 : 1)));
+        const std::string_view Bare = Trimmed(Line);
+        if (Bare.size() >= 2 && Bare.front() == '[' && Bare.back() == ']') {
+            if (Inside)
+                return std::nullopt;
+            Inside = SameText(Trimmed(Bare.substr(1, Bare.size() - 2)), Trimmed(Wanted.Section));
+            continue;
+        }
+        const size_t Equals = Line.find('=');
+        if (Inside && Equals != std::string_view::npos && SameText(Trimmed(Line.substr(0, Equals)), Trimmed(Wanted.Ident)))
+            return Line.substr(Equals + 1);
+    }
+    return std::nullopt;
+}
+
+std::string PlainReadAsValue(std::string_view Text, const TEntry& Wanted)
+{
+    const auto Value = PlainRead(Text, Wanted);
+    return Value ? TIniDocument::ValueAsRead(*Value) : std::string(Absent);
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -81,8 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Check(Document.Text() == Decoded.Text);
     Check(!Decoded.Exact || Document.Bytes() == Input.File);
     std::string Before[std::size(Probes)];
-    for (size_t I = 0; I < std::size(Probes); ++I)
+    for (size_t I = 0; I < std::size(Probes); ++I) {
         Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
+        Check(Before[I] == PlainReadAsValue(Document.Text(), Probes[I]));
+    }
+    Check(Document.ReadString(Written.Section, Written.Ident, Absent) == PlainReadAsValue(Document.Text(), Written));
     Check(Document.ReadString(Written.Section, Written.Ident, "").size() <= 4 * TIniDocument::MaxValueLength);
 
     if (!TIniDocument::WriteProblem(Written.Section, Written.Ident, Input.Value).empty())

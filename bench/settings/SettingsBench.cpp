@@ -6,6 +6,7 @@
 #include "settings/RegManager.h"
 #include "classlib/system/LockedFile.h"
 #include "classlib/system/RegistryLocation.h"
+#include "classlib/system/TextEncoding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,20 +44,20 @@ const TScratch& Scratch()
     return Instance;
 }
 
-// The item sits in the last section, so a read scans the whole file.
-std::string MakeIniFile(const std::string& Name, size_t Bytes)
+// The item sits in the last section, so a read scans the whole file. A UTF-16
+// file holds the same text, in twice the bytes.
+std::string MakeIniFile(const std::string& Name, size_t Bytes, const std::string& Eol,
+    TTextEncoding Encoding = TTextEncoding::teUtf8)
 {
-    const std::string Path = Scratch().File(Name);
-    std::ofstream Out(Path, std::ios::binary);
-    size_t Written = 0;
-    for (int Section = 0; Written < Bytes; ++Section) {
-        std::string Text = "[Section " + std::to_string(Section) + "]\n";
+    std::string Text = Encoding == TTextEncoding::teUtf8 ? "" : "\xEF\xBB\xBF";
+    for (int Section = 0; Text.size() < Bytes; ++Section) {
+        Text += "[Section " + std::to_string(Section) + "]" + Eol;
         for (int Entry = 0; Entry < 20; ++Entry)
-            Text += "Entry" + std::to_string(Entry) + "=some stored text " + std::to_string(Section) + "\n";
-        Out << Text;
-        Written += Text.size();
+            Text += "Entry" + std::to_string(Entry) + "=some stored text " + std::to_string(Section) + Eol;
     }
-    Out << "[Form\\Form1]\nLeft=335\nTop=320\n";
+    Text += "[Form\\Form1]" + Eol + "Left=335" + Eol + "Top=320" + Eol;
+    const std::string Path = Scratch().File(Name);
+    std::ofstream(Path, std::ios::binary) << EncodeText(Text, Encoding);
     return Path;
 }
 
@@ -126,13 +127,26 @@ void RunFiler(benchmark::State& State, double BaselineSeconds, TBenchManager& Ma
     });
 }
 
-void IniBench(benchmark::State& State, size_t Bytes, bool Write)
+// Eol ends every line: CR alone shows that a file without LF costs no more.
+void IniBench(benchmark::State& State, size_t Bytes, bool Write, const std::string& Eol = "\n",
+    TTextEncoding Encoding = TTextEncoding::teUtf8)
 {
-    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes);
+    const std::string Name = "Bench" + std::to_string(Bytes) + (Eol == "\r" ? "cr" : "")
+        + (Encoding == TTextEncoding::teUtf8 ? "" : "utf16") + ".ini";
+    const std::string Path = MakeIniFile(Name, Bytes, Eol, Encoding);
     const double BaselineSeconds
         = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
     TBenchManager Manager(TRegType::rtIni, Path);
     RunFiler(State, BaselineSeconds, Manager, Write);
+}
+
+// The INI baseline as a benchmark of its own, so that on a loaded machine its
+// median can be set beside the reads' medians of the same run.
+void ReadBytesBench(benchmark::State& State, size_t Bytes)
+{
+    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes, "\n");
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ReadFileBytes(Path));
 }
 
 // The same single value, read or written in a bare database with one table.
@@ -174,8 +188,13 @@ constexpr size_t Large = 1 << 20;
 
 }
 
+BENCHMARK_CAPTURE(ReadBytesBench, ReadFileBytes_1MB, Large)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_small, Small, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB, Large, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB_CR, Large, false, "\r")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB_UTF16, Large, false, "\n", TTextEncoding::teUtf16LE)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_small, Small, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_1MB, Large, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RegistryBench, ReadInteger, false)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,9 @@
 #include "classlib/system/IniFile.h"
 #include "classlib/system/Registry.h"
 
+#include <map>
 #include <numeric>
+#include <stdexcept>
 
 namespace {
 
@@ -86,6 +88,60 @@ protected:
     std::unique_ptr<TRegFiler> CreateFiler() override { return std::make_unique<TRecordingFiler>(this, Calls); }
 };
 
+// Raises at the read past its budget, so that a list whose reads outrun the
+// entries stored fails at once instead of running on for hours.
+class TBudgetFiler : public TRegFiler {
+public:
+    static constexpr int Budget = 20;
+    using TRegFiler::TRegFiler;
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        if (++FReads > Budget)
+            throw std::runtime_error("more reads than the stored entries can take");
+        return TRegFiler::ReadEntry(Section, Ident, Default);
+    }
+
+private:
+    int FReads = 0;
+};
+
+// Keeps its entries in memory and leaves the store alone.
+class TMemoryFiler : public TRegFiler {
+public:
+    using TRegFiler::TRegFiler;
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        const auto Found = FEntries.find(Section + "/" + Ident);
+        return Found == FEntries.end() ? Default : Found->second;
+    }
+    void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value) override
+    {
+        FEntries[Section + "/" + Ident] = Value;
+    }
+
+private:
+    std::map<std::string, std::string> FEntries;
+};
+
+template <typename TFiler>
+class TManagerOf : public TRegManager {
+public:
+    explicit TManagerOf(const std::string& IniPath) : TRegManager(nullptr)
+    {
+        SetRegType(TRegType::rtIni);
+        SetIniFileName(IniPath);
+        SetRegDir("Software\\Example");
+        auto* Item = new TRegItem(RegItems());
+        Item->SetName("L");
+        Item->SetSection("S");
+        Item->SetIdent("L");
+    }
+    TRegFiler* Filer() { return GetFiler("L"); }
+
+protected:
+    std::unique_ptr<TRegFiler> CreateFiler() override { return std::make_unique<TFiler>(this); }
+};
+
 }
 
 TEST_F(CompositeValues, StringListsShrinkWithoutStaleEntriesAndAnEmptyListRemovesTheValue)
@@ -119,6 +175,68 @@ TEST_F(CompositeValues, ReadStringsTakesTheCountAndDefaultsMissingItemsToEmpty)
         Filer(Ident)->ReadStrings(&List);
         EXPECT_EQ(List.Count(), 0) << Ident;
     }
+}
+
+// Files edited by hand: a count far beyond the entries reads as the items
+// there, each read a fresh manager's, within the filer's read budget.
+TEST_F(CompositeValues, ListCountsBeyondTheStoredEntriesReadOnlyWhatIsThere)
+{
+    const struct {
+        const char* File;
+        std::vector<std::string> Expected;
+    } Cases[] = {
+        {"[S]\nL_ItemCount=2147483647\nL_Item0=a\nL_Item1=b\n", {"a", "b"}},
+        {"[S]\nL_ItemCount=$7FFFFFFF\nL_Item0=a\nL_Item1=\n", {"a", ""}},
+        {"[S]\nL_ItemCount=99999999\n", {}},
+        {"[S]\nL_ItemCount=99999999\nL_Item1=b\n", {"", "b"}},
+        // Missing items read as empty text as far as the other entries go.
+        {"[S]\nL_ItemCount=99999999\nL_Item0=a\nK=1\nM=2\n", {"a", "", ""}},
+        {"[T]\nL_Item0=t\n[S]\nL_ItemCount=1000\nL_Item0=a\n[T]\nL_Item1=t\n", {"a"}},
+    };
+    for (const auto& Case : Cases) {
+        WriteBytes(IniPath, Case.File);
+        TManagerOf<TBudgetFiler> Budgeted(IniPath);
+        TStringList List;
+        EXPECT_NO_THROW(Budgeted.Filer()->ReadStrings(&List)) << Case.File;
+        EXPECT_EQ(StringsOf(List), Case.Expected) << Case.File;
+    }
+
+    WriteBytes(IniPath, "[S]\nL_c=2147483647\nL_d0=6162\nL_d1=63\n");
+    TMemoryStream Stream;
+    EXPECT_NO_THROW(TManagerOf<TBudgetFiler>(IniPath).Filer()->ReadStream(&Stream));
+    EXPECT_EQ(Stream.Bytes(), (std::vector<uint8_t>{'a', 'b', 'c'}));
+
+    TRegIniFile("Software\\Example").WriteString("S", "L_ItemCount", "2147483647");
+    TRegIniFile("Software\\Example").WriteString("S", "L_Item0", "r");
+    TManagerOf<TBudgetFiler> Registry(IniPath);
+    Registry.SetRegType(TRegType::rtReg);
+    TStringList List;
+    EXPECT_NO_THROW(Registry.Filer()->ReadStrings(&List));
+    EXPECT_EQ(StringsOf(List), std::vector<std::string>{"r"});
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(CompositeValues, ShorterListOverAHandEditedCountDeletesTheItemsThere)
+{
+    WriteBytes(IniPath, "[S]\nL_ItemCount=2147483647\nL_Item0=a\nL_Item1=b\nK=1\n");
+    TStringList List;
+    Fill(List, {"x"});
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nK=1\n");
+}
+
+// Nothing in the store bounds a list kept elsewhere: its items, empty ones
+// too, read back as they were written.
+TEST_F(CompositeValues, ListsOfAFilerThatKeepsEntriesElsewhereReadBackWhole)
+{
+    TManagerOf<TMemoryFiler> Memory(IniPath);
+    TStringList List;
+    Fill(List, {"a", "", "c", ""});
+    Memory.Filer()->WriteStrings(&List);
+    TStringList Back;
+    Memory.Filer()->ReadStrings(&Back);
+    EXPECT_EQ(StringsOf(Back), StringsOf(List));
+    EXPECT_TRUE(Folder.Names().empty());
 }
 
 TEST_F(CompositeValues, StringListsRoundTripInTheRegistryToo)

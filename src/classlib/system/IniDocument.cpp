@@ -3,6 +3,8 @@
 #include "classlib/core/TextUtils.h"
 #include "classlib/system/IniFileException.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,14 +12,27 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Blanks = " \t";
 
+bool IsBlank(char C)
+{
+    return C == ' ' || C == '\t';
+}
+
+bool IsLineBreak(char C)
+{
+    return C == '\r' || C == '\n';
+}
+
+// By hand, as the library's find_first_not_of makes a call for every byte.
 std::string_view TrimBlanks(std::string_view Text)
 {
-    const size_t First = Text.find_first_not_of(Blanks);
-    if (First == std::string_view::npos)
-        return {};
-    return Text.substr(First, Text.find_last_not_of(Blanks) - First + 1);
+    size_t First = 0;
+    size_t Last = Text.size();
+    while (First < Last && IsBlank(Text[First]))
+        ++First;
+    while (Last > First && IsBlank(Text[Last - 1]))
+        --Last;
+    return Text.substr(First, Last - First);
 }
 
 // The name between "[" and "]", when the line is a section line.
@@ -61,24 +76,108 @@ std::string_view CutToCharacters(std::string_view Text, size_t Count)
 
 bool HasLineBreak(std::string_view Text)
 {
-    return Text.find_first_of("\r\n") != std::string_view::npos;
+    return std::ranges::any_of(Text, IsLineBreak);
 }
 
+// The first C in Text[From, To), or To.
+size_t FindByte(std::string_view Text, char C, size_t From, size_t To)
+{
+    const void* Found = std::memchr(Text.data() + From, C, To - From);
+    return Found ? static_cast<size_t>(static_cast<const char*>(Found) - Text.data()) : To;
 }
 
 // Offsets into the text: the line is [Begin, End), its line end [End, Next).
-struct TIniDocument::TLine {
+struct TLine {
     size_t Begin = 0;
     size_t End = 0;
     size_t Next = 0;
 };
 
+// Finds the lines of a text in place. The next LF is kept until a line past
+// it is asked for, and a CR is looked for only before it, so that a walk
+// forward reads each byte about once whatever the mix of line ends: in a file
+// of CR lines alone, a search for the LF at every line would run to the end.
+class TLineScanner {
+public:
+    // Lines start at Begin, after any byte-order mark.
+    TLineScanner(std::string_view Text, size_t Begin) : FText(Text), FBegin(Begin) {}
+
+    std::string_view Text(const TLine& Line) const { return FText.substr(Line.Begin, Line.End - Line.Begin); }
+
+    // The line that starts at Pos.
+    TLine LineAt(size_t Pos)
+    {
+        if (Pos < FLfFrom || Pos > FNextLf) {
+            FLfFrom = Pos;
+            FNextLf = FindByte(FText, '\n', Pos, FText.size());
+        }
+        const size_t End = FindByte(FText, '\r', Pos, FNextLf);
+        if (End == FText.size())
+            return {Pos, End, End};
+        const bool CrLf = FText[End] == '\r' && End + 1 < FText.size() && FText[End + 1] == '\n';
+        return {Pos, End, End + (CrLf ? 2 : 1)};
+    }
+
+    // The first section line of the name, trimmed, that starts at or after
+    // Pos, a line start. Only a "[" opens one, so the search leaps from "["
+    // to "[", and where one stands first on its line, blanks aside, reads the
+    // name in place: other lines need not even be found.
+    std::optional<TLine> FindSection(size_t Pos, std::string_view Name)
+    {
+        if (HasLineBreak(Name))
+            return std::nullopt;
+        for (;;) {
+            const size_t Bracket = FindByte(FText, '[', Pos, FText.size());
+            if (Bracket == FText.size())
+                return std::nullopt;
+            Pos = Bracket + 1;
+            size_t Start = Bracket;
+            while (Start > FBegin && IsBlank(FText[Start - 1]))
+                --Start;
+            if ((Start == FBegin || IsLineBreak(FText[Start - 1])) && OpensSection(Bracket, Name))
+                return LineAt(Start);
+        }
+    }
+
+private:
+    size_t SkipBlanks(size_t At) const
+    {
+        while (At < FText.size() && IsBlank(FText[At]))
+            ++At;
+        return At;
+    }
+
+    // Whether "[" at Bracket, blanks, the name, blanks, "]" and blanks make
+    // up the rest of the line.
+    bool OpensSection(size_t Bracket, std::string_view Name) const
+    {
+        size_t At = SkipBlanks(Bracket + 1);
+        if (!SameText(FText.substr(At, Name.size()), Name))
+            return false;
+        At = SkipBlanks(At + Name.size());
+        if (At == FText.size() || FText[At] != ']')
+            return false;
+        At = SkipBlanks(At + 1);
+        return At == FText.size() || IsLineBreak(FText[At]);
+    }
+
+    std::string_view FText;
+    size_t FBegin;
+    // The first LF at or after FLfFrom, or the text's size; nothing searched yet.
+    size_t FLfFrom = std::string_view::npos;
+    size_t FNextLf = 0;
+};
+
+}
+
 // Where an entry lives: the first section of the name, if any, the place after
-// its last non-blank line, and the entry's lines there, first first.
+// its last non-blank line, the entry's lines there, first first, and how many
+// entry lines of any name it has.
 struct TIniDocument::TPlace {
     bool SectionFound = false;
     TLine LastContent;
     std::vector<TLine> Entries;
+    size_t EntryLines = 0;
 };
 
 TIniDocument::TIniDocument(std::string Bytes)
@@ -94,35 +193,28 @@ size_t TIniDocument::BodyStart() const
     return FText.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
 }
 
-TIniDocument::TLine TIniDocument::LineAt(size_t Pos) const
-{
-    const size_t Break = FText.find_first_of("\r\n", Pos);
-    if (Break == std::string::npos)
-        return {Pos, FText.size(), FText.size()};
-    return {Pos, Break, Break + (FText.compare(Break, 2, "\r\n") == 0 ? 2 : 1)};
-}
-
+// Only the wanted section is read line by line.
 TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_view Ident) const
 {
-    const std::string_view WantedSection = TrimBlanks(Section);
     const std::string_view WantedIdent = TrimBlanks(Ident);
+    TLineScanner Lines(FText, BodyStart());
+    const std::optional<TLine> Header = Lines.FindSection(BodyStart(), TrimBlanks(Section));
     TPlace Place;
-    for (size_t Pos = BodyStart(); Pos < FText.size();) {
-        const TLine Line = LineAt(Pos);
+    if (!Header)
+        return Place;
+    Place.SectionFound = true;
+    Place.LastContent = *Header;
+    for (size_t Pos = Header->Next; Pos < FText.size();) {
+        const TLine Line = Lines.LineAt(Pos);
         Pos = Line.Next;
-        const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
-        if (const auto Name = SectionName(Text)) {
-            if (Place.SectionFound)
-                break;
-            Place.SectionFound = SameText(*Name, WantedSection);
-            Place.LastContent = Line;
-            continue;
-        }
-        if (!Place.SectionFound)
-            continue;
+        const std::string_view Text = Lines.Text(Line);
+        if (SectionName(Text))
+            break;
         if (!TrimBlanks(Text).empty())
             Place.LastContent = Line;
-        if (const auto Name = EntryName(Text); Name && SameText(*Name, WantedIdent))
+        const auto Name = EntryName(Text);
+        Place.EntryLines += Name ? 1 : 0;
+        if (Name && SameText(*Name, WantedIdent))
             Place.Entries.push_back(Line);
     }
     return Place;
@@ -130,11 +222,10 @@ TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_
 
 std::string TIniDocument::LineEnd() const
 {
-    const size_t Break = FText.find_first_of("\r\n", BodyStart());
-    if (Break == std::string::npos)
+    const TLine First = TLineScanner(FText, BodyStart()).LineAt(BodyStart());
+    if (First.End == FText.size())
         return "\n";
-    const TLine Line = LineAt(Break);
-    return FText.substr(Line.End, Line.Next - Line.End);
+    return FText.substr(First.End, First.Next - First.End);
 }
 
 std::string TIniDocument::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const
@@ -145,6 +236,11 @@ std::string TIniDocument::ReadString(std::string_view Section, std::string_view 
     const TLine& Line = Place.Entries.front();
     const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
     return ValueAsRead(Text.substr(Text.find('=') + 1));
+}
+
+size_t TIniDocument::EntryCount(std::string_view Section) const
+{
+    return Locate(Section, {}).EntryLines;
 }
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)

@@ -44,6 +44,7 @@ public:
     TKeyId CreateKey(TKeyId Parent, std::string_view Name);
 
     std::optional<TRegValue> ReadValue(TKeyId Key, std::string_view Name);
+    size_t ValueCount(TKeyId Key);
     void WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value);
     // False when there was no such value.
     bool DeleteValue(TKeyId Key, std::string_view Name);

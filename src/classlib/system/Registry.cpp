@@ -67,6 +67,11 @@ bool TRegistry::ValueExists(const std::string& Name)
     return FDatabase->ReadValue(FCurrentKey, Name).has_value();
 }
 
+size_t TRegistry::ValueCount()
+{
+    return FDatabase->ValueCount(FCurrentKey);
+}
+
 int TRegistry::GetDataSize(const std::string& Name)
 {
     const std::optional<TRegValue> Value = FDatabase->ReadValue(FCurrentKey, Name);

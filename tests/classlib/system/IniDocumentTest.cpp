@@ -69,6 +69,53 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
             << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
 }
 
+// Sections are found by their "[" alone: one that stands anywhere but first on
+// its line, blanks aside, opens none, and the line ends around it may mix.
+TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
+{
+    const TReadCase Cases[] = {
+        {"[T]\nK=[S]\n[S]\nK=v\n", "S", "K", "v"},
+        {"x [S]\nK=no\n[S]\nK=v\n", "S", "K", "v"},
+        {"x=[S]\n \t[S]\nK=v\n", "S", "K", "v"},
+        {" [S]\nK=v", "S", "K", "v"},
+        {"\xEF\xBB\xBF\t[S]\nK=v", "S", "K", "v"},
+        {"\n\n[S]\nK=v", "S", "K", "v"},
+        {"[S\n[S]x\n[S]\nK=v", "S", "K", "v"},
+        {"[ [S]\nK=v\n", "S", "K", Missing},
+        {"[ [S]\nK=v\n", "[S", "K", "v"},
+        {"[a][b]\nK=v\n", "a][b", "K", "v"},
+        {"[T]\rK=t\r[S]\r\nK=s\n[U]\rK=u", "S", "K", "s"},
+        {"[T]\rK=t\r[S]\r\nK=s\n[U]\rK=u", "U", "K", "u"},
+        {"[T]\r\n\r[S]\n\r\nK=s\r", "S", "K", "s"},
+        {"[S]\rA=[x\r [T] \rK=t\n", "S", "K", Missing},
+        {"[S]\rA=[x\r [T] \rK=t\n", "T", "K", "t"},
+        {"[S]\r[x\rK=v\n", "S", "K", "v"},
+        {"[T]\nK=t\n[S]", "S", "K", Missing},
+        {"[T]\nK=t\n[S", "S", "K", Missing},
+        {"[", "S", "K", Missing},
+    };
+    for (const TReadCase& Case : Cases)
+        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
+            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+}
+
+TEST(IniDocument, CountsTheEntryLinesOfTheFirstSectionOfTheName)
+{
+    const struct {
+        const char* Text;
+        const char* Section;
+        size_t Expected;
+    } Cases[] = {
+        {"[S]\nA=1\n; note\nno equals sign\n\nB=2\na=3\n=4\n[T]\nC=5\n", "s", 4},
+        {"A=0\n[T]\nA=1\n[S]\r\nA=2\rB=3\n[S]\nC=4", "S", 2},
+        {"[S]", "S", 0},
+        {"[S]\nA=1\n", "T", 0},
+        {"", "S", 0},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TIniDocument(Case.Text).EntryCount(Case.Section), Case.Expected) << Case.Text;
+}
+
 TEST(IniDocument, ValuesAreCutAt2047CharactersNeverInsideASequence)
 {
     const std::string Ascii(3000, 'x');
