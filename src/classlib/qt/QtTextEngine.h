@@ -7,6 +7,13 @@
 #include <string>
 #include <tuple>
 
+class QFont;
+class TFont;
+
+// The Qt font the engine draws Font with at PixelRatio device pixels per
+// logical pixel.
+QFont PlatformFont(const TFont& Font, double PixelRatio);
+
 // Text in Qt's fonts: whole-pixel, grey-scale glyphs without kerning.
 class TQtTextEngine : public TTextEngine {
 public:
