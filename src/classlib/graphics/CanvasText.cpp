@@ -9,11 +9,12 @@
 
 namespace {
 
-// One line of DrawText: the text as drawn and the byte ranges of the
-// characters that a single '&' marks for underlining.
+// One line of DrawText: the text as drawn, the byte ranges of the
+// characters that a single '&' marks for underlining, and its advance.
 struct TTextLine {
     std::string Text;
     std::vector<std::pair<size_t, size_t>> Accelerators;
+    int Width = 0;
 };
 
 size_t Utf8Length(unsigned char Lead)
@@ -121,15 +122,17 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
 {
     Realize();
     const bool SingleLine = (Format & DT_SINGLELINE) != 0;
-    const std::vector<TTextLine> Lines = ParseLines(Text, SingleLine, (Format & DT_NOPREFIX) == 0);
+    std::vector<TTextLine> Lines = ParseLines(Text, SingleLine, (Format & DT_NOPREFIX) == 0);
     const TFontMetricsInfo Metrics = FFont->Resource().Metrics();
     const int LineHeight = Metrics.Ascent + Metrics.Descent;
-    std::vector<int> Widths;
-    for (const TTextLine& Line : Lines)
-        Widths.push_back(AdvanceOf(*FFont, Line.Text));
+    int Widest = 0;
+    for (TTextLine& Line : Lines) {
+        Line.Width = AdvanceOf(*FFont, Line.Text);
+        Widest = std::max(Widest, Line.Width);
+    }
     const int BlockHeight = LineHeight * static_cast<int>(Lines.size());
     if ((Format & DT_CALCRECT) != 0) {
-        R.Right = R.Left + *std::max_element(Widths.begin(), Widths.end());
+        R.Right = R.Left + Widest;
         R.Bottom = R.Top + BlockHeight;
         return BlockHeight;
     }
@@ -151,12 +154,12 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
     for (size_t I = 0; I < Lines.size(); ++I) {
         int Left = R.Left;
         if ((Format & DT_CENTER) != 0)
-            Left = R.Left + (R.Width() - Widths[I]) / 2;
+            Left = R.Left + (R.Width() - Lines[I].Width) / 2;
         else if ((Format & DT_RIGHT) != 0)
-            Left = R.Right - Widths[I];
+            Left = R.Right - Lines[I].Width;
         const TPoint P = ToBitmap(Left, Top + LineHeight * static_cast<int>(I));
         if (FBkMode == OPAQUE)
-            FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Widths[I], LineHeight)), PixelOfColor(FBkColor));
+            FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Lines[I].Width, LineHeight)), PixelOfColor(FBkColor));
         DrawRun(S, Scaled.Point(P), *FFont, Scaled.Ratio, Lines[I].Text, Ink);
         for (const auto& [Start, Length] : Lines[I].Accelerators) {
             const int X = P.X + AdvanceOf(*FFont, std::string_view(Lines[I].Text).substr(0, Start));
