@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,8 +43,6 @@ int EmForCellHeight(QFont Font, int CellHeight)
     return Best;
 }
 
-}
-
 QFont PlatformFont(const TFont& Font, double PixelRatio)
 {
     QFont Result(QString::fromStdString(Font.Name()));
@@ -68,11 +67,21 @@ QFont PlatformFont(const TFont& Font, double PixelRatio)
     return Result;
 }
 
-namespace {
-
 QString ToQString(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// Text drawn by Qt's painter onto Surface with its baseline's start at (X,
+// Baseline), within the clip.
+void DrawStraight(const TPixelSurface& Surface, int X, int Baseline, const QFont& Font, const QString& Text, uint32_t Pixel)
+{
+    QImage Image(reinterpret_cast<uchar*>(Surface.Bits), Surface.Width, Surface.Height, Surface.Width * 4, QImage::Format_RGB32);
+    QPainter Painter(&Image);
+    Painter.setClipRect(QRect(Surface.Clip.Left, Surface.Clip.Top, Surface.Clip.Width(), Surface.Clip.Height()));
+    Painter.setFont(Font);
+    Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
+    Painter.drawText(QPoint(X, Baseline), Text);
 }
 
 TFontMetricsInfo MetricsOf(const QFontMetrics& Metrics)
@@ -103,23 +112,37 @@ private:
     TFontMetricsInfo FInfo;
 };
 
-// A layer of Box's size, relative to the cell, that Draw paints on with
-// the cell's top-left at the painter's origin. Drawn over pixels that are
-// all 0, as our images carry 0 in the fourth byte, Qt's blend leaves exactly
-// the colour scaled by the coverage, with the coverage in the fourth byte.
-template <class TDraw>
-TTextLayer PaintedLayer(const TRect& Box, uint32_t Pixel, TDraw Draw)
+// A layer of Box's size, relative to the cell, with no ink yet. Drawn over
+// its pixels, all 0 as our images carry 0 in the fourth byte, Qt's blend
+// leaves exactly the colour scaled by the coverage, with the coverage in the
+// fourth byte.
+TTextLayer BlankLayer(const TRect& Box)
 {
     TTextLayer Layer;
     Layer.Offset = Box.TopLeft();
     Layer.Width = Box.Width();
     Layer.Height = Box.Height();
     Layer.Pixels.assign(static_cast<size_t>(Layer.Width) * Layer.Height, 0);
+    return Layer;
+}
+
+TPixelSurface SurfaceOf(TTextLayer& Layer)
+{
+    return {Layer.Pixels.data(), Layer.Width, Layer.Height, {0, 0, Layer.Width, Layer.Height}};
+}
+
+// One glyph of a shaped run, its pen position at X on the baseline.
+TTextLayer GlyphLayer(const TRect& Box, int Ascent, const QRawFont& Font, quint32 Glyph, qreal X, uint32_t Pixel)
+{
+    TTextLayer Layer = BlankLayer(Box);
+    QGlyphRun One;
+    One.setRawFont(Font);
+    One.setGlyphIndexes({Glyph});
+    One.setPositions({QPointF(X, 0)});
     QImage Image(reinterpret_cast<uchar*>(Layer.Pixels.data()), Layer.Width, Layer.Height, Layer.Width * 4, QImage::Format_RGB32);
     QPainter Painter(&Image);
-    Painter.translate(-Box.Left, -Box.Top);
     Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
-    Draw(Painter);
+    Painter.drawGlyphRun(QPointF(-Box.Left, Ascent - Box.Top), One);
     return Layer;
 }
 
@@ -172,23 +195,16 @@ TTextRun TQtFontResource::Rasterize(std::string_view Text, uint32_t Pixel) const
     const int Ascent = FInfo.Ascent;
     const TRect Box{std::min(0, Ink.left()) - Margin, std::min(0, Ascent + Ink.top()) - Margin,
         std::max(Advance, Ink.right() + 1) + Margin, std::max(Ascent + FInfo.Descent, Ascent + Ink.bottom() + 1) + Margin};
-    TTextLayer Whole = PaintedLayer(Box, Pixel, [&](QPainter& Painter) {
-        Painter.setFont(FFont);
-        Painter.drawText(QPoint(0, Ascent), String);
-    });
+    TTextLayer Whole = BlankLayer(Box);
+    DrawStraight(SurfaceOf(Whole), -Box.Left, Ascent - Box.Top, FFont, String, Pixel);
     std::vector<TTextLayer> Glyphs;
     QTextLayout Layout(String, FFont);
     Layout.beginLayout();
     Layout.createLine();
     Layout.endLayout();
     for (const QGlyphRun& Shaped : Layout.glyphRuns()) {
-        for (qsizetype I = 0; I < Shaped.glyphIndexes().size(); ++I) {
-            QGlyphRun One;
-            One.setRawFont(Shaped.rawFont());
-            One.setGlyphIndexes({Shaped.glyphIndexes()[I]});
-            One.setPositions({QPointF(Shaped.positions()[I].x(), 0)});
-            Glyphs.push_back(PaintedLayer(Box, Pixel, [&](QPainter& Painter) { Painter.drawGlyphRun(QPointF(0, Ascent), One); }));
-        }
+        for (qsizetype I = 0; I < Shaped.glyphIndexes().size(); ++I)
+            Glyphs.push_back(GlyphLayer(Box, Ascent, Shaped.rawFont(), Shaped.glyphIndexes()[I], Shaped.positions()[I].x(), Pixel));
     }
     if (!Overlap(Glyphs)) {
         TrimTextLayer(Whole);
@@ -214,6 +230,15 @@ std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Fo
     if (FRecent.size() >= Capacity)
         FRecent.clear();
     return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font, PixelRatio));
+}
+
+void PaintTextStraight(const TPixelSurface& Surface, int X, int Y, const TFont& Font, double PixelRatio, std::string_view Text, uint32_t Pixel)
+{
+    const QFont Platform = PlatformFont(Font, PixelRatio);
+    DrawStraight(Surface, X, Y + QFontMetrics(Platform).ascent(), Platform, ToQString(Text), Pixel);
+    for (int Row = Surface.Clip.Top; Row < Surface.Clip.Bottom; ++Row)
+        for (int Column = Surface.Clip.Left; Column < Surface.Clip.Right; ++Column)
+            Surface.Row(Row)[Column] &= RgbMask;
 }
 
 int TQtTextEngine::ScreenPixelsPerInch() const

@@ -5,9 +5,6 @@
 #include "classlib/graphics/TextRun.h"
 #include "classlib/qt/QtTextEngine.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,22 +21,6 @@ using TPixels = std::vector<uint32_t>;
 TPixelSurface SurfaceOf(TPixels& Pixels, const TRect& Clip)
 {
     return {Pixels.data(), Width, Height, IntersectRect(Clip, {0, 0, Width, Height})};
-}
-
-// Qt drawing Text onto Pixels with its cell's top-left at (X, Y), as a
-// painter on our image does, and our fourth byte of 0 put back.
-void DrawStraight(TPixels& Pixels, const TRect& Clip, const QFont& Font, int X, int Y, const std::string& Text, uint32_t Pixel)
-{
-    QImage Image(reinterpret_cast<uchar*>(Pixels.data()), Width, Height, Width * 4, QImage::Format_RGB32);
-    {
-        QPainter Painter(&Image);
-        Painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()));
-        Painter.setFont(Font);
-        Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
-        Painter.drawText(QPoint(X, Y + QFontMetrics(Font).ascent()), QString::fromStdString(Text));
-    }
-    for (uint32_t& P : Pixels)
-        P &= RgbMask;
 }
 
 TPixels Varied()
@@ -90,7 +71,6 @@ TEST(QtTextEngineTest, ARunCopiedGivesThePixelsOfQtDrawingStraight)
         Font.SetStyle(Face.Style);
         for (const double Ratio : {1.0, 1.5}) {
             const std::shared_ptr<TFontResource> Resource = Engine.CreateFontResource(Font, Ratio);
-            const QFont Platform = PlatformFont(Font, Ratio);
             for (const std::string& Text : Face.Texts) {
                 for (const uint32_t Ink : Inks) {
                     // One run for every background, as the cache hands it out:
@@ -101,7 +81,7 @@ TEST(QtTextEngineTest, ARunCopiedGivesThePixelsOfQtDrawingStraight)
                             SCOPED_TRACE(testing::Message() << Face.Name << " x" << Ratio << " \"" << Text << "\" ink " << std::hex << Ink
                                                             << " clip " << std::dec << Clip.Left << " on " << Background[0]);
                             TPixels Expected = Background;
-                            DrawStraight(Expected, Clip, Platform, 5, 7, Text, Ink);
+                            PaintTextStraight(SurfaceOf(Expected, Clip), 5, 7, Font, Ratio, Text, Ink);
                             TPixels Copied = Background;
                             BlitTextRun(SurfaceOf(Copied, Clip), 5, 7, Run);
                             EXPECT_GT(Differences(Expected, Background), 0);
