@@ -8,6 +8,7 @@
 #include "classlib/controls/Screen.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/PixelSurface.h"
+#include "classlib/graphics/TextEngine.h"
 #include "classlib/streaming/Properties.h"
 
 #include <algorithm>
@@ -285,6 +286,8 @@ void TForm::TWindowHost::WindowCloseRequested()
 void TForm::TWindowHost::WindowPaletteChanged()
 {
     Application->Guard(&FForm, [&] {
+        // Runs in the old system colours will not be drawn again.
+        TextEngine().TextRuns().Clear();
         FForm.Perform(CM_SYSCOLORCHANGE);
         FForm.Invalidate();
     });

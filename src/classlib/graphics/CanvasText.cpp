@@ -4,15 +4,17 @@
 #include "classlib/graphics/TextEngine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// One line of DrawText: the text as drawn and the byte ranges of the
-// characters that a single '&' marks for underlining.
+// One line of DrawText: the text as drawn, the byte ranges of the
+// characters that a single '&' marks for underlining, and its advance.
 struct TTextLine {
     std::string Text;
     std::vector<std::pair<size_t, size_t>> Accelerators;
+    int Width = 0;
 };
 
 size_t Utf8Length(unsigned char Lead)
@@ -24,6 +26,21 @@ size_t Utf8Length(unsigned char Lead)
     if (Lead >= 0xC0)
         return 2;
     return 1;
+}
+
+// Text in Font at Ratio device pixels per logical pixel, its cell's top-left
+// at At (device pixels), from the engine's recent runs.
+void DrawRun(const TPixelSurface& Surface, TPoint At, const TFont& Font, double Ratio, std::string_view Text, uint32_t Ink)
+{
+    if (Text.empty() || Surface.Clip.IsEmpty())
+        return;
+    const std::shared_ptr<TTextRun> Run = TextEngine().TextRuns().Run(Font.Resource(Ratio), Text, Ink);
+    BlitTextRun(Surface, At.X, At.Y, *Run);
+}
+
+int AdvanceOf(const TFont& Font, std::string_view Text)
+{
+    return TextEngine().TextRuns().Advance(Font.Resource(), Text);
 }
 
 TTextLine ParseLine(std::string_view Text, bool Prefix)
@@ -74,7 +91,7 @@ std::vector<TTextLine> ParseLines(std::string_view Text, bool SingleLine, bool P
 TSize TCanvas::TextExtent(std::string_view Text)
 {
     const TFontMetricsInfo Metrics = FFont->Resource().Metrics();
-    return {FFont->Resource().Advance(Text), Metrics.Ascent + Metrics.Descent};
+    return {AdvanceOf(*FFont, Text), Metrics.Ascent + Metrics.Descent};
 }
 
 int TCanvas::TextWidth(std::string_view Text)
@@ -96,8 +113,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text)
     const TPoint P = ToBitmap(X, Y);
     if (FBkMode == OPAQUE)
         FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Extent.cx, Extent.cy)), PixelOfColor(FBkColor));
-    const TPoint At = Scaled.Point(P);
-    FFont->Resource(Scaled.Ratio).Render(S, At.X, At.Y, Text, PixelOfColor(FTextColor));
+    DrawRun(S, Scaled.Point(P), *FFont, Scaled.Ratio, Text, PixelOfColor(FTextColor));
     FPenPos = {X + Extent.cx, Y};
     Changed();
 }
@@ -106,15 +122,17 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
 {
     Realize();
     const bool SingleLine = (Format & DT_SINGLELINE) != 0;
-    const std::vector<TTextLine> Lines = ParseLines(Text, SingleLine, (Format & DT_NOPREFIX) == 0);
+    std::vector<TTextLine> Lines = ParseLines(Text, SingleLine, (Format & DT_NOPREFIX) == 0);
     const TFontMetricsInfo Metrics = FFont->Resource().Metrics();
     const int LineHeight = Metrics.Ascent + Metrics.Descent;
-    std::vector<int> Widths;
-    for (const TTextLine& Line : Lines)
-        Widths.push_back(FFont->Resource().Advance(Line.Text));
+    int Widest = 0;
+    for (TTextLine& Line : Lines) {
+        Line.Width = AdvanceOf(*FFont, Line.Text);
+        Widest = std::max(Widest, Line.Width);
+    }
     const int BlockHeight = LineHeight * static_cast<int>(Lines.size());
     if ((Format & DT_CALCRECT) != 0) {
-        R.Right = R.Left + *std::max_element(Widths.begin(), Widths.end());
+        R.Right = R.Left + Widest;
         R.Bottom = R.Top + BlockHeight;
         return BlockHeight;
     }
@@ -136,17 +154,16 @@ int TCanvas::DrawText(std::string_view Text, TRect& R, unsigned Format)
     for (size_t I = 0; I < Lines.size(); ++I) {
         int Left = R.Left;
         if ((Format & DT_CENTER) != 0)
-            Left = R.Left + (R.Width() - Widths[I]) / 2;
+            Left = R.Left + (R.Width() - Lines[I].Width) / 2;
         else if ((Format & DT_RIGHT) != 0)
-            Left = R.Right - Widths[I];
+            Left = R.Right - Lines[I].Width;
         const TPoint P = ToBitmap(Left, Top + LineHeight * static_cast<int>(I));
         if (FBkMode == OPAQUE)
-            FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Widths[I], LineHeight)), PixelOfColor(FBkColor));
-        const TPoint At = Scaled.Point(P);
-        FFont->Resource(Scaled.Ratio).Render(S, At.X, At.Y, Lines[I].Text, Ink);
+            FillPixels(S, Scaled.Rect(Bounds(P.X, P.Y, Lines[I].Width, LineHeight)), PixelOfColor(FBkColor));
+        DrawRun(S, Scaled.Point(P), *FFont, Scaled.Ratio, Lines[I].Text, Ink);
         for (const auto& [Start, Length] : Lines[I].Accelerators) {
-            const int X = P.X + FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(0, Start));
-            const int Width = FFont->Resource().Advance(std::string_view(Lines[I].Text).substr(Start, Length));
+            const int X = P.X + AdvanceOf(*FFont, std::string_view(Lines[I].Text).substr(0, Start));
+            const int Width = AdvanceOf(*FFont, std::string_view(Lines[I].Text).substr(Start, Length));
             const int Y = P.Y + Metrics.Ascent + Metrics.UnderlineOffset;
             FillPixels(S, Scaled.Rect(Bounds(X, Y, Width, Metrics.UnderlineThickness)), Ink);
         }

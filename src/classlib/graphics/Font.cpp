@@ -71,7 +71,7 @@ void TFont::SetColor(TColor Value)
     if (FColor == Value)
         return;
     FColor = Value;
-    Changed();
+    Notify();
 }
 
 void TFont::SetStyle(TFontStyles Value)
@@ -138,6 +138,8 @@ void TFont::Assign(const TPersistent* Source)
     }
     if (Font == this)
         return;
+    const bool SameFace = FName == Font->FName && FHeight == Font->FHeight && FStyle == Font->FStyle &&
+                          FWeight == Font->FWeight && FCharset == Font->FCharset && FPitch == Font->FPitch;
     FName = Font->FName;
     FHeight = Font->FHeight;
     FColor = Font->FColor;
@@ -145,7 +147,12 @@ void TFont::Assign(const TPersistent* Source)
     FWeight = Font->FWeight;
     FCharset = Font->FCharset;
     FPitch = Font->FPitch;
-    Changed();
+    // Paints copy their control's font in every time; the engine's font
+    // stays while the face does.
+    if (SameFace)
+        Notify();
+    else
+        Changed();
 }
 
 const TFontResource& TFont::Resource(double PixelRatio) const
@@ -166,6 +173,11 @@ void TFont::Changed()
 {
     FResource.reset();
     FScaledResource.reset();
+    Notify();
+}
+
+void TFont::Notify()
+{
     if (OnChange)
         OnChange(this);
 }

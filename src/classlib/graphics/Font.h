@@ -105,7 +105,10 @@ public:
     const TFontResource& Resource(double PixelRatio = 1) const;
 
 private:
+    // A change of the face: the engine's fonts go, then the change notice.
     void Changed();
+    // The change notice alone, for what the engine's fonts do not hold (the colour).
+    void Notify();
 
     std::string FName;
     int FHeight = -11;

@@ -28,13 +28,21 @@ uint32_t ColorOfPixel(uint32_t Pixel)
 void FillPixels(const TPixelSurface& Surface, const TRect& R, uint32_t Pixel, uint8_t Rop)
 {
     const TRect Area = IntersectRect(R, Surface.Clip);
-    for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-        uint32_t* Row = Surface.Row(Y);
-        if (Rop == PenModeRop(pmCopy)) {
-            std::fill(Row + Area.Left, Row + Area.Right, Pixel);
-        } else {
-            for (int X = Area.Left; X < Area.Right; ++X)
+    if (Area.IsEmpty())
+        return;
+    const int Width = Area.Width();
+    if (Rop != PenModeRop(pmCopy)) {
+        for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
+            uint32_t* Row = Surface.Row(Y) + Area.Left;
+            for (int X = 0; X < Width; ++X)
                 Row[X] = ApplyRop3(Rop, Pixel, 0, Row[X]);
         }
+    } else if (Width == 1) {
+        // The columns of frames and rings: one store a row.
+        for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+            Surface.Row(Y)[Area.Left] = Pixel;
+    } else {
+        for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+            std::fill_n(Surface.Row(Y) + Area.Left, Width, Pixel);
     }
 }

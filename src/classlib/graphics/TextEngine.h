@@ -1,6 +1,7 @@
 #pragma once
 
-#include "classlib/graphics/PixelSurface.h"
+#include "classlib/graphics/TextRun.h"
+#include "classlib/graphics/TextRunCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,18 +24,26 @@ struct TFontMetricsInfo {
 // font changes. Texts are UTF-8.
 class TFontResource {
 public:
+    TFontResource();
     virtual ~TFontResource() = default;
+    TFontResource(const TFontResource&) = delete;
+    TFontResource& operator=(const TFontResource&) = delete;
+
+    // Tells this font apart from every other made in the run of the program.
+    uint64_t Id() const { return FId; }
 
     virtual TFontMetricsInfo Metrics() const = 0;
     // The advance width of Text.
     virtual int Advance(std::string_view Text) const = 0;
-    // Draws Text with the top of its cell at (X, Y) in Pixel's colour, within
-    // the surface's clip; only the glyphs are drawn, never the background,
-    // and the fourth byte of the pixels touched is left 0.
-    virtual void Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const = 0;
+    // Text's glyphs in Pixel's colour, placed against the top-left of its
+    // cell, trimmed to the inked pixels; never the background.
+    virtual TTextRun Rasterize(std::string_view Text, uint32_t Pixel) const = 0;
     // The face the engine really uses, after substitutions ("Liberation
     // Serif" for "Times New Roman").
     virtual std::string ResolvedName() const = 0;
+
+private:
+    uint64_t FId;
 };
 
 // What the graphics layer needs of the platform's text: fonts made from a
@@ -48,6 +57,12 @@ public:
     virtual std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) = 0;
     // The logical resolution of the screen in pixels per inch.
     virtual int ScreenPixelsPerInch() const = 0;
+
+    // The runs and advances of the texts drawn lately, in every font of this engine.
+    TTextRunCache& TextRuns() { return FTextRuns; }
+
+private:
+    TTextRunCache FTextRuns;
 };
 
 // The installed engine; raises std::logic_error when none is installed.

@@ -5,13 +5,17 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -68,68 +72,153 @@ QString ToQString(std::string_view Text)
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-// Qt writes 0xFF into the fourth byte of the pixels it draws; our rows carry 0
-// there, as every other drawing operation writes.
-void ClearFourthByte(const TPixelSurface& Surface, const TRect& Area)
+// Text drawn by Qt's painter onto Surface with its baseline's start at (X,
+// Baseline), within the clip.
+void DrawStraight(const TPixelSurface& Surface, int X, int Baseline, const QFont& Font, const QString& Text, uint32_t Pixel)
 {
-    const TRect R = IntersectRect(Area, Surface.Clip);
-    for (int Y = R.Top; Y < R.Bottom; ++Y) {
-        uint32_t* Row = Surface.Row(Y);
-        for (int X = R.Left; X < R.Right; ++X)
-            Row[X] &= RgbMask;
-    }
+    QImage Image(reinterpret_cast<uchar*>(Surface.Bits), Surface.Width, Surface.Height, Surface.Width * 4, QImage::Format_RGB32);
+    QPainter Painter(&Image);
+    Painter.setClipRect(QRect(Surface.Clip.Left, Surface.Clip.Top, Surface.Clip.Width(), Surface.Clip.Height()));
+    Painter.setFont(Font);
+    Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
+    Painter.drawText(QPoint(X, Baseline), Text);
+}
+
+TFontMetricsInfo MetricsOf(const QFontMetrics& Metrics)
+{
+    TFontMetricsInfo Info;
+    Info.Ascent = Metrics.ascent();
+    Info.Descent = Metrics.descent();
+    Info.UnderlineOffset = std::max(1, Metrics.underlinePos());
+    Info.UnderlineThickness = std::max(1, Metrics.lineWidth());
+    return Info;
 }
 
 class TQtFontResource : public TFontResource {
 public:
-    explicit TQtFontResource(const QFont& AFont) : FFont(AFont), FMetrics(AFont) {}
+    explicit TQtFontResource(const QFont& AFont) : FFont(AFont), FMetrics(AFont), FInfo(MetricsOf(FMetrics)) {}
 
-    TFontMetricsInfo Metrics() const override
-    {
-        TFontMetricsInfo Info;
-        Info.Ascent = FMetrics.ascent();
-        Info.Descent = FMetrics.descent();
-        Info.UnderlineOffset = std::max(1, FMetrics.underlinePos());
-        Info.UnderlineThickness = std::max(1, FMetrics.lineWidth());
-        return Info;
-    }
+    TFontMetricsInfo Metrics() const override { return FInfo; }
 
     int Advance(std::string_view Text) const override { return FMetrics.horizontalAdvance(ToQString(Text)); }
 
-    void Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const override;
+    TTextRun Rasterize(std::string_view Text, uint32_t Pixel) const override;
 
     std::string ResolvedName() const override { return QFontInfo(FFont).family().toStdString(); }
 
 private:
     QFont FFont;
     QFontMetrics FMetrics;
+    TFontMetricsInfo FInfo;
 };
 
-void TQtFontResource::Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const
+// A layer of Box's size, relative to the cell, with no ink yet. Drawn over
+// its pixels, all 0 as our images carry 0 in the fourth byte, Qt's blend
+// leaves exactly the colour scaled by the coverage, with the coverage in the
+// fourth byte.
+TTextLayer BlankLayer(const TRect& Box)
 {
-    if (Text.empty() || Surface.Clip.IsEmpty())
-        return;
-    const QString String = ToQString(Text);
-    QImage Image(reinterpret_cast<uchar*>(Surface.Bits), Surface.Width, Surface.Height, Surface.Width * 4, QImage::Format_RGB32);
-    const int Baseline = Y + FMetrics.ascent();
-    {
-        QPainter Painter(&Image);
-        Painter.setClipRect(QRect(Surface.Clip.Left, Surface.Clip.Top, Surface.Clip.Width(), Surface.Clip.Height()));
-        Painter.setFont(FFont);
-        Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
-        Painter.drawText(QPoint(X, Baseline), String);
+    TTextLayer Layer;
+    Layer.Offset = Box.TopLeft();
+    Layer.Width = Box.Width();
+    Layer.Height = Box.Height();
+    Layer.Pixels.assign(static_cast<size_t>(Layer.Width) * Layer.Height, 0);
+    return Layer;
+}
+
+TPixelSurface SurfaceOf(TTextLayer& Layer)
+{
+    return {Layer.Pixels.data(), Layer.Width, Layer.Height, {0, 0, Layer.Width, Layer.Height}};
+}
+
+// One glyph of a shaped run, its pen position at X on the baseline.
+TTextLayer GlyphLayer(const TRect& Box, int Ascent, const QRawFont& Font, quint32 Glyph, qreal X, uint32_t Pixel)
+{
+    TTextLayer Layer = BlankLayer(Box);
+    QGlyphRun One;
+    One.setRawFont(Font);
+    One.setGlyphIndexes({Glyph});
+    One.setPositions({QPointF(X, 0)});
+    QImage Image(reinterpret_cast<uchar*>(Layer.Pixels.data()), Layer.Width, Layer.Height, Layer.Width * 4, QImage::Format_RGB32);
+    QPainter Painter(&Image);
+    Painter.setPen(QColor::fromRgb(Pixel | 0xFF000000));
+    Painter.drawGlyphRun(QPointF(-Box.Left, Ascent - Box.Top), One);
+    return Layer;
+}
+
+// Whether a pixel has ink from more than one of Layers (all of one box).
+bool Overlap(const std::vector<TTextLayer>& Layers)
+{
+    std::vector<uint8_t> Inked(Layers.empty() ? 0 : Layers.front().Pixels.size());
+    for (const TTextLayer& Layer : Layers) {
+        for (size_t I = 0; I < Inked.size(); ++I) {
+            if (Layer.Pixels[I] == 0)
+                continue;
+            if (Inked[I])
+                return true;
+            Inked[I] = 1;
+        }
     }
+    return false;
+}
+
+// What Whole holds beyond Glyphs blended in turn: the underline and the
+// strike-out, drawn over the glyphs.
+TTextLayer Decoration(const TTextLayer& Whole, const std::vector<TTextLayer>& Glyphs)
+{
+    std::vector<uint32_t> Blended(Whole.Pixels.size(), 0);
+    for (const TTextLayer& Glyph : Glyphs) {
+        for (size_t I = 0; I < Blended.size(); ++I)
+            Blended[I] = InkOver(Glyph.Pixels[I], Blended[I]);
+    }
+    TTextLayer Result = Whole;
+    for (size_t I = 0; I < Blended.size(); ++I)
+        Result.Pixels[I] = Blended[I] == Whole.Pixels[I] ? 0 : Whole.Pixels[I];
+    return Result;
+}
+
+}
+
+// Qt blends each glyph onto the pixels in turn. Where glyphs share pixels
+// the run keeps them apart, so that a blit blends them in the same order.
+TTextRun TQtFontResource::Rasterize(std::string_view Text, uint32_t Pixel) const
+{
+    TTextRun Run;
+    if (Text.empty())
+        return Run;
+    const QString String = ToQString(Text);
     // Ink may reach beyond the cell (italic overhang, accents); a margin of a
     // few pixels around the ink box and the cell covers it.
     constexpr int Margin = 2;
     const QRect Ink = FMetrics.boundingRect(String);
     const int Advance = FMetrics.horizontalAdvance(String);
-    const TRect Touched{X + std::min(0, Ink.left()) - Margin, std::min(Y, Baseline + Ink.top()) - Margin,
-        X + std::max(Advance, Ink.right() + 1) + Margin,
-        std::max(Baseline + FMetrics.descent(), Baseline + Ink.bottom() + 1) + Margin};
-    ClearFourthByte(Surface, Touched);
-}
-
+    const int Ascent = FInfo.Ascent;
+    const TRect Box{std::min(0, Ink.left()) - Margin, std::min(0, Ascent + Ink.top()) - Margin,
+        std::max(Advance, Ink.right() + 1) + Margin, std::max(Ascent + FInfo.Descent, Ascent + Ink.bottom() + 1) + Margin};
+    TTextLayer Whole = BlankLayer(Box);
+    DrawStraight(SurfaceOf(Whole), -Box.Left, Ascent - Box.Top, FFont, String, Pixel);
+    std::vector<TTextLayer> Glyphs;
+    QTextLayout Layout(String, FFont);
+    Layout.beginLayout();
+    Layout.createLine();
+    Layout.endLayout();
+    for (const QGlyphRun& Shaped : Layout.glyphRuns()) {
+        for (qsizetype I = 0; I < Shaped.glyphIndexes().size(); ++I)
+            Glyphs.push_back(GlyphLayer(Box, Ascent, Shaped.rawFont(), Shaped.glyphIndexes()[I], Shaped.positions()[I].x(), Pixel));
+    }
+    if (!Overlap(Glyphs)) {
+        TrimTextLayer(Whole);
+        if (!Whole.Pixels.empty())
+            Run.Layers.push_back(std::move(Whole));
+        return Run;
+    }
+    Glyphs.push_back(Decoration(Whole, Glyphs));
+    for (TTextLayer& Layer : Glyphs) {
+        TrimTextLayer(Layer);
+        if (!Layer.Pixels.empty())
+            Run.Layers.push_back(std::move(Layer));
+    }
+    return Run;
 }
 
 std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
@@ -141,6 +230,15 @@ std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Fo
     if (FRecent.size() >= Capacity)
         FRecent.clear();
     return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font, PixelRatio));
+}
+
+void PaintTextStraight(const TPixelSurface& Surface, int X, int Y, const TFont& Font, double PixelRatio, std::string_view Text, uint32_t Pixel)
+{
+    const QFont Platform = PlatformFont(Font, PixelRatio);
+    DrawStraight(Surface, X, Y + QFontMetrics(Platform).ascent(), Platform, ToQString(Text), Pixel);
+    for (int Row = Surface.Clip.Top; Row < Surface.Clip.Bottom; ++Row)
+        for (int Column = Surface.Clip.Left; Column < Surface.Clip.Right; ++Column)
+            Surface.Row(Row)[Column] &= RgbMask;
 }
 
 int TQtTextEngine::ScreenPixelsPerInch() const

@@ -8,6 +8,12 @@ namespace {
 constexpr unsigned HorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 constexpr unsigned VerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
 
+// How far in from the edge a bevel of this cut draws its rings.
+int RingsOf(TBevelCut Cut, int Width)
+{
+    return Cut == bvLowered || Cut == bvRaised ? Width : 0;
+}
+
 }
 
 // The whole button, drawn over whatever the panel would draw, inside the
@@ -25,7 +31,14 @@ void TCuteButton::Paint()
     }
     C.SetBkColor(ColorToRGB(Fill));
     C.SetBkMode(TRANSPARENT);
-    C.FillRect(R);
+    // The rings cover the edge in full, so with a pen that copies only the
+    // face inside them needs the fill.
+    TRect Face = R;
+    if (C.Pen()->Mode() == pmCopy) {
+        const int Rings = RingsOf(BevelOuter(), BevelWidth()) + RingsOf(BevelInner(), BevelWidth());
+        InflateRect(Face, -Rings, -Rings);
+    }
+    C.FillRect(Face);
     FrameBevel(R, BevelOuter());
     FrameBevel(R, BevelInner());
 

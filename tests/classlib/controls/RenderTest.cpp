@@ -6,7 +6,9 @@
 #include "classlib/controls/support/RecordingControl.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,18 @@ uint32_t PixelOf(TColor Color)
 }
 
 constexpr TColor Screen = 0x00A29782;
+
+// A desktop whose button text is red and the rest classic.
+class TRedButtonText : public TDesktopPalette {
+public:
+    bool RoleColor(TDesktopRole Role, TColor& Color) const override
+    {
+        if (Role != TDesktopRole::ButtonText)
+            return false;
+        Color = clRed;
+        return true;
+    }
+};
 
 // The screen of the About box: a lowered panel holding an image, with a
 // label below, on a black form.
@@ -112,6 +126,21 @@ TEST_F(Render, TheLabelSizesItselfToItsCaptionAndDrawsIt)
     Label->SetCaption("");
     H.ProcessMessages();
     EXPECT_EQ(Differing(Rect(72, 136, 120, 160), PixelOf(clBlack)), 0);
+}
+
+TEST_F(Render, APaletteChangeDropsTheTextRunsAndRedrawsCaptionsInTheNewColours)
+{
+    Label->Font()->SetColor(clBtnText);
+    H.ProcessMessages();
+    EXPECT_EQ(Differing(Label->BoundsRect(), PixelOf(clBlack)), 0) << "classic button text is black, as the form is";
+    EXPECT_GT(TextEngine().TextRuns().Entries(), 0u);
+    TRedButtonText Red;
+    TDesktopPalette* Classic = InstallDesktopPalette(&Red);
+    Form->WindowHost().WindowPaletteChanged();
+    EXPECT_EQ(TextEngine().TextRuns().Entries(), 0u);
+    H.ProcessMessages();
+    EXPECT_GT(Differing(Label->BoundsRect(), PixelOf(clBlack)), 20);
+    InstallDesktopPalette(Classic);
 }
 
 TEST_F(Render, ALabelCaptionedBeforeItHasAParentSizesLikeTheOthers)

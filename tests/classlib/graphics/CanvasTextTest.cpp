@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/graphics/TextEngine.h"
+
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +269,47 @@ TEST_F(CanvasTextTest, TextFollowsTheOriginAndTheClip)
     ASSERT_FALSE(Clipped.IsEmpty());
     EXPECT_GE(Clipped.Left, 50);
     EXPECT_LE(Clipped.Right, 55);
+}
+
+// A run the engine kept must give the pixels of one made anew, on a plain
+// background (copied) and across two colours (blended), after each change
+// of what the text is drawn with.
+TEST_F(CanvasTextTest, KeptRunsGiveThePixelsOfFreshOnesAfterEveryChange)
+{
+    const auto Paint = [&](bool Fresh) {
+        if (Fresh)
+            TextEngine().TextRuns().Clear();
+        Clear();
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(clYellow);
+        Canvas->FillRect({0, 30, 200, 40});
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->TextOut(4, 4, "CD  OUT");
+        Canvas->TextOut(4, 26, "Credits Run");
+        return std::vector<uint32_t>(Bitmap.Bits(), Bitmap.Bits() + Bitmap.Width() * Bitmap.Height());
+    };
+    struct TStep {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const TStep Steps[] = {
+        {"as set up", [] {}},
+        {"another colour", [&] { Canvas->Font()->SetColor(clNavy); }},
+        {"another height", [&] { Canvas->Font()->SetHeight(-13); }},
+        {"another face", [&] { Canvas->Font()->SetName("Arial"); }},
+        {"bold", [&] { Canvas->Font()->SetStyle({fsBold}); }},
+        {"the canvas's own text colour", [&] { Canvas->SetTextColor(clRed); }},
+    };
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.What);
+        Step.Change();
+        const std::vector<uint32_t> Missed = Paint(false);
+        const std::vector<uint32_t> Hit = Paint(false);
+        const std::vector<uint32_t> Fresh = Paint(true);
+        EXPECT_FALSE(InkBox(Bitmap, White).IsEmpty());
+        EXPECT_TRUE(Missed == Fresh);
+        EXPECT_TRUE(Hit == Fresh);
+    }
 }
 
 }

@@ -2,6 +2,7 @@
 #include "classlib/graphics/AnsiText.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,33 @@ TEST_F(FontTest, AssignCopiesEveryAttributeWithOneNotice)
     EXPECT_EQ(Font.Charset(), ANSI_CHARSET);
     EXPECT_EQ(Font.Pitch(), fpFixed);
     EXPECT_EQ(Font.Weight(), FW_BOLD);
+}
+
+TEST_F(FontTest, TheEnginesFontStaysForTheColourAndGoesForAnyChangeOfTheFace)
+{
+    TFont Font;
+    Font.SetName("Times New Roman");
+    Font.SetHeight(-17);
+    struct TCase {
+        const char* What;
+        void (*Change)(TFont&);
+        bool Kept;
+    };
+    const TCase Cases[] = {
+        {"colour", [](TFont& F) { F.SetColor(clNavy); }, true},
+        {"the same face assigned", [](TFont& F) { TFont Copy; Copy.Assign(&F); Copy.SetColor(clRed); F.Assign(&Copy); }, true},
+        {"name", [](TFont& F) { F.SetName("Arial"); }, false},
+        {"height", [](TFont& F) { F.SetHeight(-13); }, false},
+        {"style", [](TFont& F) { F.SetStyle({fsItalic}); }, false},
+        {"pitch", [](TFont& F) { F.SetPitch(fpFixed); }, false},
+        {"another face assigned", [](TFont& F) { TFont Copy; Copy.Assign(&F); Copy.SetHeight(-21); F.Assign(&Copy); }, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        const uint64_t Before = Font.Resource().Id();
+        Case.Change(Font);
+        EXPECT_EQ(Font.Resource().Id() == Before, Case.Kept);
+    }
 }
 
 TEST_F(FontTest, AssignFromAnotherKindRaisesAndChangesNothing)

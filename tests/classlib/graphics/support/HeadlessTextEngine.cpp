@@ -24,17 +24,27 @@ public:
     }
 
     // Each character but a space is a box one logical pixel inside its cell.
-    void Render(const TPixelSurface& Surface, int X, int Y, std::string_view Text, uint32_t Pixel) const override
+    TTextRun Rasterize(std::string_view Text, uint32_t Pixel) const override
     {
         const auto Device = [this](int Logical) { return static_cast<int>(std::lround(Logical * FRatio)); };
+        TTextLayer Ink;
+        Ink.Width = Device(Advance(Text));
+        Ink.Height = Device(THeadlessTextEngine::Ascent + THeadlessTextEngine::Descent);
+        Ink.Pixels.assign(static_cast<size_t>(Ink.Width) * Ink.Height, 0);
+        const TPixelSurface Surface{Ink.Pixels.data(), Ink.Width, Ink.Height, {0, 0, Ink.Width, Ink.Height}};
         for (size_t I = 0; I < Text.size(); ++I) {
             if (Text[I] == ' ')
                 continue;
             const int Left = static_cast<int>(I) * THeadlessTextEngine::Advance;
-            FillPixels(Surface, {X + Device(Left + 1), Y + Device(1), X + Device(Left + THeadlessTextEngine::Advance - 1),
-                                 Y + Device(THeadlessTextEngine::Ascent + THeadlessTextEngine::Descent - 1)},
-                       Pixel & RgbMask);
+            FillPixels(Surface, {Device(Left + 1), Device(1), Device(Left + THeadlessTextEngine::Advance - 1),
+                                 Device(THeadlessTextEngine::Ascent + THeadlessTextEngine::Descent - 1)},
+                       0xFF000000 | (Pixel & RgbMask));
         }
+        TrimTextLayer(Ink);
+        TTextRun Run;
+        if (!Ink.Pixels.empty())
+            Run.Layers.push_back(std::move(Ink));
+        return Run;
     }
 
     std::string ResolvedName() const override { return FName; }
