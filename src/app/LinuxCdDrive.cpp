@@ -1,5 +1,7 @@
 #include "app/LinuxCdDrive.h"
 
+#include "app/Udisks.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -177,4 +179,10 @@ bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)
             return true;
     }
     return false;
+}
+
+TCdDrive& MachineCdDrive()
+{
+    static TLinuxCdDrive Drive(UnmountWithUdisks);
+    return Drive;
 }
