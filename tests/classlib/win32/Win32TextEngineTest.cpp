@@ -1,0 +1,88 @@
+#include "classlib/win32/Win32TextEngine.h"
+
+#include "classlib/graphics/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct TSurfaceImage {
+    TSurfaceImage(int Width, int Height, uint32_t Fill) : Pixels(static_cast<size_t>(Width * Height), Fill)
+    {
+        Surface = {Pixels.data(), Width, Height, {0, 0, Width, Height}};
+    }
+    uint32_t At(int X, int Y) const { return Pixels[static_cast<size_t>(Y * Surface.Width + X)]; }
+
+    std::vector<uint32_t> Pixels;
+    TPixelSurface Surface;
+};
+
+TFont ButtonFont(int Height)
+{
+    TFont Font;
+    Font.SetName("Times New Roman");
+    Font.SetHeight(Height);
+    return Font;
+}
+
+}
+
+TEST(Win32TextEngine, FontsMeasureByTheirHeightAndGrowWithTheRatio)
+{
+    TWin32TextEngine Engine;
+    const auto Small = Engine.CreateFontResource(ButtonFont(-12), 1);
+    const auto Large = Engine.CreateFontResource(ButtonFont(-17), 1);
+    const auto Double = Engine.CreateFontResource(ButtonFont(-17), 2);
+    EXPECT_GT(Small->Advance("W"), 0);
+    EXPECT_GT(Small->Advance("WW"), Small->Advance("W"));
+    EXPECT_EQ(Small->Advance(""), 0);
+    EXPECT_GT(Large->Advance("CD  OUT"), Small->Advance("CD  OUT"));
+    const TFontMetricsInfo Metrics = Large->Metrics();
+    EXPECT_GE(Metrics.Ascent + Metrics.Descent, 17);
+    EXPECT_GE(Metrics.UnderlineOffset, 1);
+    EXPECT_GE(Metrics.UnderlineThickness, 1);
+    EXPECT_NEAR(Double->Metrics().Ascent, 2 * Metrics.Ascent, 2);
+    EXPECT_FALSE(Large->ResolvedName().empty());
+    EXPECT_EQ(Engine.CreateFontResource(ButtonFont(-17), 1), Large) << "a recent font is reused";
+}
+
+TEST(Win32TextEngine, RenderDrawsOnlyInkInsideTheClipAndLeavesTheFourthByteZero)
+{
+    TWin32TextEngine Engine;
+    const auto Font = Engine.CreateFontResource(ButtonFont(-17), 1);
+    constexpr uint32_t Face = 0x9DB7A8, Ink = 0xFFFFFF;
+    // The fourth byte of the pixels starts out set, as the glyph effects
+    // never leave it: whatever the text touches must come back with 0 there.
+    TSurfaceImage Image(120, 30, Face | 0xAB000000);
+    Image.Surface.Clip = {10, 0, 60, 30};
+    Font->Render(Image.Surface, 4, 4, "CD  OUT", Ink);
+    int Inked = 0;
+    for (int Y = 0; Y < 30; ++Y) {
+        for (int X = 0; X < 120; ++X) {
+            const uint32_t P = Image.At(X, Y);
+            if (X < 10 || X >= 60) {
+                EXPECT_EQ(P, Face | 0xAB000000) << X << ", " << Y;
+                continue;
+            }
+            if ((P & RgbMask) != Face) {
+                ++Inked;
+                EXPECT_EQ(P >> 24, 0u) << X << ", " << Y;
+            }
+        }
+    }
+    EXPECT_GT(Inked, 20);
+}
+
+TEST(Win32TextEngine, NothingIsDrawnForEmptyTextOrAnEmptyClip)
+{
+    TWin32TextEngine Engine;
+    const auto Font = Engine.CreateFontResource(ButtonFont(-17), 1);
+    TSurfaceImage Image(40, 30, 0x123456);
+    Font->Render(Image.Surface, 2, 2, "", 0);
+    Image.Surface.Clip = {};
+    Font->Render(Image.Surface, 2, 2, "W", 0);
+    for (uint32_t P : Image.Pixels)
+        ASSERT_EQ(P, 0x123456u);
+}
