@@ -2,32 +2,12 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/MciCdDrive.h"
+#include "app/ParentConsole.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/TextEngine.h"
 #include "classlib/win32/Win32Platform.h"
-
-#include <cstdio>
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
-namespace {
-
-// A windowed program has no console of its own: the help, the version and
-// mistakes go to the console of the command prompt that started it, unless
-// its output already goes somewhere.
-void UseParentConsole()
-{
-    const HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if ((Out && Out != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
-}
-
-}
 
 int main(int argc, char** argv)
 {

@@ -67,8 +67,7 @@ private:
 TWin32FormWindow::TWin32FormWindow(TFormWindowHost& Host) : FHost(Host)
 {
     const TWindowStyle Style = WindowStyleFor(bsSizeable, {biSystemMenu, biMinimize, biMaximize});
-    FHandle = CreateWindowExW(Style.ExStyle, WindowClass(L"TrayvoForm", FormWindowProcedure), L"", Style.Style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    FHandle = CreateWindowExW(Style.ExStyle, WindowClass(L"TrayvoForm", FormWindowProcedure), L"", Style.Style, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw std::runtime_error("Windows could not make a window for a form");
 }
@@ -229,11 +228,14 @@ intptr_t TWin32FormWindow::Message(unsigned Message, uintptr_t WParam, intptr_t 
         if (WParam)
             FHost.WindowCloseRequested();
         return 0;
+    // A hidden window is only being set up by its form, which knows its
+    // place and size already: only the user's moves and resizes are news.
     case WM_MOVE:
-        Moved();
+        if (IsWindowVisible(Window))
+            Moved();
         return 0;
     case WM_SIZE:
-        if (WParam != SIZE_MINIMIZED)
+        if (IsWindowVisible(Window) && WParam != SIZE_MINIMIZED)
             FHost.WindowResized(LOWORD(LParam), HIWORD(LParam));
         return 0;
     case WM_SYSCOLORCHANGE:
