@@ -17,7 +17,7 @@ TEST(Win32Input, KeysTheControlsKnowPassAndOthersAreDropped)
         {0x25, 0x25}, {0x26, 0x26}, {0x27, 0x27}, {0x28, 0x28}, {0x2D, 0x2D}, {0x2E, 0x2E}, {0x5D, 0x5D},
         {0x00, 0}, {0x5B, 0},              // nothing, the Windows key
         {0x88, 0}, {0x90, 0}, {0xBA, 0},   // past F24, Num Lock, a punctuation key
-        {'a', 0},                          // lower case letters are no virtual keys
+        {0x6A, 0}, {0x6F, 0},              // the keypad's operators
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(ControlKeyOf(Case.VirtualKey), Case.Expected) << std::hex << Case.VirtualKey;

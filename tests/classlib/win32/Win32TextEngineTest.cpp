@@ -19,22 +19,34 @@ struct TSurfaceImage {
     TPixelSurface Surface;
 };
 
-TFont ButtonFont(int Height)
-{
-    TFont Font;
-    Font.SetName("Times New Roman");
-    Font.SetHeight(Height);
-    return Font;
-}
+// The tray buttons' face at Height.
+struct TButtonFont : TFont {
+    explicit TButtonFont(int Height)
+    {
+        SetName("Times New Roman");
+        SetHeight(Height);
+    }
+};
 
-}
+// The engine under test, installed: fonts measure through the installed one.
+class Win32TextEngine : public ::testing::Test {
+protected:
+    void SetUp() override { FSaved = InstallTextEngine(&Engine); }
+    void TearDown() override { InstallTextEngine(FSaved); }
 
-TEST(Win32TextEngine, FontsMeasureByTheirHeightAndGrowWithTheRatio)
-{
     TWin32TextEngine Engine;
-    const auto Small = Engine.CreateFontResource(ButtonFont(-12), 1);
-    const auto Large = Engine.CreateFontResource(ButtonFont(-17), 1);
-    const auto Double = Engine.CreateFontResource(ButtonFont(-17), 2);
+
+private:
+    TTextEngine* FSaved = nullptr;
+};
+
+}
+
+TEST_F(Win32TextEngine, FontsMeasureByTheirHeightAndGrowWithTheRatio)
+{
+    const auto Small = Engine.CreateFontResource(TButtonFont(-12), 1);
+    const auto Large = Engine.CreateFontResource(TButtonFont(-17), 1);
+    const auto Double = Engine.CreateFontResource(TButtonFont(-17), 2);
     EXPECT_GT(Small->Advance("W"), 0);
     EXPECT_GT(Small->Advance("WW"), Small->Advance("W"));
     EXPECT_EQ(Small->Advance(""), 0);
@@ -45,13 +57,12 @@ TEST(Win32TextEngine, FontsMeasureByTheirHeightAndGrowWithTheRatio)
     EXPECT_GE(Metrics.UnderlineThickness, 1);
     EXPECT_NEAR(Double->Metrics().Ascent, 2 * Metrics.Ascent, 2);
     EXPECT_FALSE(Large->ResolvedName().empty());
-    EXPECT_EQ(Engine.CreateFontResource(ButtonFont(-17), 1), Large) << "a recent font is reused";
+    EXPECT_EQ(Engine.CreateFontResource(TButtonFont(-17), 1), Large) << "a recent font is reused";
 }
 
-TEST(Win32TextEngine, RenderDrawsOnlyInkInsideTheClipAndLeavesTheFourthByteZero)
+TEST_F(Win32TextEngine, RenderDrawsOnlyInkInsideTheClipAndLeavesTheFourthByteZero)
 {
-    TWin32TextEngine Engine;
-    const auto Font = Engine.CreateFontResource(ButtonFont(-17), 1);
+    const auto Font = Engine.CreateFontResource(TButtonFont(-17), 1);
     constexpr uint32_t Face = 0x9DB7A8, Ink = 0xFFFFFF;
     // The fourth byte of the pixels starts out set, as the glyph effects
     // never leave it: whatever the text touches must come back with 0 there.
@@ -75,10 +86,9 @@ TEST(Win32TextEngine, RenderDrawsOnlyInkInsideTheClipAndLeavesTheFourthByteZero)
     EXPECT_GT(Inked, 20);
 }
 
-TEST(Win32TextEngine, NothingIsDrawnForEmptyTextOrAnEmptyClip)
+TEST_F(Win32TextEngine, NothingIsDrawnForEmptyTextOrAnEmptyClip)
 {
-    TWin32TextEngine Engine;
-    const auto Font = Engine.CreateFontResource(ButtonFont(-17), 1);
+    const auto Font = Engine.CreateFontResource(TButtonFont(-17), 1);
     TSurfaceImage Image(40, 30, 0x123456);
     Font->Render(Image.Surface, 2, 2, "", 0);
     Image.Surface.Clip = {};
