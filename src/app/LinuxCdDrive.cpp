@@ -1,7 +1,5 @@
 #include "app/LinuxCdDrive.h"
 
-#include "app/Udisks.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -179,10 +177,4 @@ bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)
             return true;
     }
     return false;
-}
-
-TCdDrive& MachineCdDrive()
-{
-    static TLinuxCdDrive Drive(UnmountWithUdisks);
-    return Drive;
 }
