@@ -54,22 +54,22 @@ protected:
     {
         Session = new TDesktopSession();
         Prefix = new TTempFolder();
-        RunAndRead({"wineboot", "--init"}, WineEnvironment());
+        RunAndRead({WINE_PREFIX_TOOL, "create", PrefixPath()});
     }
     static void TearDownTestSuite()
     {
-        // The prefix's server outlives the programs by a few seconds unless told.
-        TProcess Kill({"wineserver", "--kill"}, WineEnvironment());
-        Kill.WaitForExit(10s);
+        RunAndRead({WINE_PREFIX_TOOL, "remove", PrefixPath()});
         delete Prefix;
         Prefix = nullptr;
         delete Session;
         Session = nullptr;
     }
 
+    static std::string PrefixPath() { return (Prefix->Path() / "prefix").string(); }
+
     static std::vector<std::string> WineEnvironment()
     {
-        return {Session->DisplayVariable(), "WINEPREFIX=" + Prefix->Path().string(), "WINEDEBUG=-all",
+        return {Session->DisplayVariable(), "WINEPREFIX=" + PrefixPath(), "WINEDEBUG=-all",
             "WINEDLLOVERRIDES=mscoree,mshtml=;winmm=n,b"};
     }
 
