@@ -88,6 +88,21 @@ protected:
         Environment.push_back("TRAYVO_E2E_MCI_LOG=" + Temp.File("mci.log"));
         Program = std::make_unique<TProcess>(std::vector<std::string>{"wine", (Folder / "trayvo.exe").string()}, Environment);
         Window = WaitForWindow();
+        Shot = WaitForPaint();
+    }
+
+    // The screen once the window shows its buttons: mapped is not yet painted.
+    TScreenshot WaitForPaint() const
+    {
+        const TPos Client = Geometry().first;
+        TScreenshot Screen;
+        for (int Try = 0; Try < 100; ++Try) {
+            Screen = Session->Screenshot();
+            if (TMainWindowShot{Screen, Client.X, Client.Y, 1}.Pixel(153, 0) == TrayButtonHighlight)
+                break;
+            std::this_thread::sleep_for(50ms);
+        }
+        return Screen;
     }
 
     std::string WaitForWindow() const
@@ -146,6 +161,8 @@ protected:
     const fs::path& Folder = Temp.Path();
     std::unique_ptr<TProcess> Program;
     std::string Window;
+    // The screen as the window first showed itself.
+    TScreenshot Shot;
 };
 
 }
@@ -155,13 +172,6 @@ TEST_F(TWindowsEndToEnd, TheWindowHasItsStoredSizeAndTheBevelsShowOnScreen)
     Start();
     const auto [Client, Size] = Geometry();
     EXPECT_EQ(Size, (TPos{266, 25}));
-    TScreenshot Shot;
-    for (int Try = 0; Try < 60; ++Try) {
-        Shot = Session->Screenshot();
-        if (TMainWindowShot{Shot, Client.X, Client.Y, 1}.Pixel(153, 0) == TrayButtonHighlight)
-            break;
-        std::this_thread::sleep_for(50ms);
-    }
     ExpectMainWindowLook({Shot, Client.X, Client.Y, 1});
     CloseAndWait();
 }
