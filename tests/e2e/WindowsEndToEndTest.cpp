@@ -54,11 +54,11 @@ protected:
     {
         Session = new TDesktopSession();
         Prefix = new TTempFolder();
-        RunAndRead({WINE_PREFIX_TOOL, "create", PrefixPath()});
+        PrefixTool("create");
     }
     static void TearDownTestSuite()
     {
-        RunAndRead({WINE_PREFIX_TOOL, "remove", PrefixPath()});
+        PrefixTool("remove");
         delete Prefix;
         Prefix = nullptr;
         delete Session;
@@ -66,6 +66,17 @@ protected:
     }
 
     static std::string PrefixPath() { return (Prefix->Path() / "prefix").string(); }
+
+    // Wine's server outlives the tool and would hold a pipe open: its output
+    // goes to a file. The prefix's desktop process starts with it, on this
+    // screen, so that the first program finds its desktop there.
+    static void PrefixTool(const char* Action)
+    {
+        const std::string Log = Prefix->File("prefix-tool.log");
+        TProcess Tool({WINE_PREFIX_TOOL, Action, PrefixPath()}, {Session->DisplayVariable()}, TOutputFiles{Log, Log});
+        if (!Tool.WaitForExit(120s) || Tool.ExitStatus() != 0)
+            throw std::runtime_error(std::string("wine-prefix ") + Action + " failed: " + ReadBytes(Log));
+    }
 
     static std::vector<std::string> WineEnvironment()
     {
