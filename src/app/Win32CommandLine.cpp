@@ -35,8 +35,10 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
             Line.ExitCode = 0;
             return Line;
         }
-        if (Argument.size() > 1 && Argument[0] == '-')
-            std::fprintf(Err, "%s: Unknown option '%s'.\n", Program, Argv[I] + Argument.find_first_not_of('-'));
+        // A word of dashes alone ("-", "--") names no option.
+        const size_t Name = Argument.find_first_not_of('-');
+        if (Name > 0 && Name != std::string_view::npos)
+            std::fprintf(Err, "%s: Unknown option '%s'.\n", Program, Argv[I] + Name);
         else
             std::fprintf(Err, "%s: unexpected argument '%s'.\n", Program, Argv[I]);
         Line.ExitCode = 2;

@@ -44,6 +44,7 @@ TEST(Win32CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
         {{"-x"}, 2, "", "trayvo.exe: Unknown option 'x'.\n"},
         {{"extra"}, 2, "", "trayvo.exe: unexpected argument 'extra'.\n"},
         {{"-"}, 2, "", "trayvo.exe: unexpected argument '-'.\n"},
+        {{"----"}, 2, "", "trayvo.exe: unexpected argument '----'.\n"},
     };
     for (const TCase& Case : Cases) {
         std::vector<std::string> Words{"trayvo.exe"};
