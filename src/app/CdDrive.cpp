@@ -1,15 +1,6 @@
 #include "app/CdDrive.h"
 
-#include "app/LinuxCdDrive.h"
-#include "app/Udisks.h"
-
 namespace {
-
-TCdDrive& MachineDrive()
-{
-    static TLinuxCdDrive Drive(UnmountWithUdisks);
-    return Drive;
-}
 
 TCdDrive* Installed = nullptr;
 
@@ -17,12 +8,12 @@ TCdDrive* Installed = nullptr;
 
 TCdDrive& CdDrive()
 {
-    return Installed ? *Installed : MachineDrive();
+    return Installed ? *Installed : MachineCdDrive();
 }
 
 TCdDrive* InstallCdDrive(TCdDrive* Drive)
 {
-    TCdDrive* Previous = Installed ? Installed : &MachineDrive();
+    TCdDrive* Previous = Installed ? Installed : &MachineCdDrive();
     Installed = Drive;
     return Previous;
 }

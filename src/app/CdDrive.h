@@ -16,3 +16,6 @@ TCdDrive& CdDrive();
 
 // Installs Drive (null restores the machine's) and returns the one it replaces.
 TCdDrive* InstallCdDrive(TCdDrive* Drive);
+
+// The machine's default drive on this platform, defined beside its drive class.
+TCdDrive& MachineCdDrive();

@@ -1,10 +1,10 @@
 #include "app/IniLocation.h"
 
+#include "app/ExecutablePath.h"
 #include "classlib/system/ConfigFolder.h"
 
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,10 +34,7 @@ std::string ProgramIniFile()
 {
     if (!Override.empty())
         return Override;
-    std::error_code Error;
-    const fs::path Exe = fs::read_symlink("/proc/self/exe", Error);
-    return ChooseIniFile(Exe.string(), ConfigFolder(),
-        [](const std::string& Folder) { return ::access(Folder.c_str(), W_OK) == 0; });
+    return ChooseIniFile(ExecutablePath(), ConfigFolder(), FolderWritable);
 }
 
 void SetProgramIniFile(const std::string& Path)

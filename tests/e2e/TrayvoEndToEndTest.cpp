@@ -6,6 +6,7 @@
 // window in logical pixels on a screen that many times larger.
 #include "CreditsScreen.h"
 #include "DesktopSession.h"
+#include "MainWindowLook.h"
 #include "Process.h"
 #include "classlib/system/TempFolder.h"
 
@@ -210,66 +211,15 @@ TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
 {
     Start();
     const TPos Client = Geometry().first;
-    // The colour of the client's logical pixel (X, Y), when every device
-    // pixel under it has it; else Mixed.
-    constexpr uint32_t Mixed = 0xFFFFFFFF;
-    auto Pixel = [&](const TScreenshot& Shot, int X, int Y) {
-        const uint32_t First = Shot.Pixel(Client.X + X * Scale, Client.Y + Y * Scale);
-        for (int DY = 0; DY < Scale; ++DY)
-            for (int DX = 0; DX < Scale; ++DX)
-                if (Shot.Pixel(Client.X + X * Scale + DX, Client.Y + Y * Scale + DY) != First)
-                    return Mixed;
-        return First;
-    };
-    const uint32_t Highlight = 0xD1DED7, Face = 0x9DB7A8;
     TScreenshot Shot;
-    for (int Try = 0; Try < 40 && Pixel(Shot = Session->Screenshot(), 153, 0) != Highlight; ++Try)
+    for (int Try = 0; Try < 40; ++Try) {
+        Shot = Session->Screenshot();
+        if (TMainWindowShot{Shot, Client.X, Client.Y, Scale}.Pixel(153, 0) == TrayButtonHighlight)
+            break;
         std::this_thread::sleep_for(50ms);
-
-    // "CD  IN" is idle: one raised ring two pixels wide, highlight on the top
-    // and left, shadow on the bottom and right, the top-right and bottom-left
-    // corners in shadow.
-    auto In = [&](int X, int Y) { return Pixel(Shot, 153 + X, Y); };
-    const uint32_t Shadow = In(112, 24);
-    EXPECT_NE(Shadow, Face);
-    EXPECT_NE(Shadow, Highlight);
-    for (int Y = 0; Y <= 23; ++Y)
-        EXPECT_EQ(In(0, Y), Highlight) << Y;
-    for (int Y = 1; Y <= 22; ++Y)
-        EXPECT_EQ(In(1, Y), Highlight) << Y;
-    for (int X = 0; X <= 111; ++X)
-        EXPECT_EQ(In(X, 0), Highlight) << X;
-    for (int Y = 0; Y <= 24; ++Y)
-        EXPECT_EQ(In(112, Y), Shadow) << Y;
-    for (int Y = 1; Y <= 23; ++Y)
-        EXPECT_EQ(In(111, Y), Shadow) << Y;
-    for (int X = 0; X <= 112; ++X)
-        EXPECT_EQ(In(X, 24), Shadow) << X;
-    EXPECT_EQ(In(2, 2), Face);
-
-    // "CD  OUT" has the focus from the start, so it stands raised twice as wide.
-    EXPECT_EQ(Pixel(Shot, 3, 3), Highlight);
-    EXPECT_EQ(Pixel(Shot, 4, 4), Face);
-
-    for (int X = 113; X <= 152; ++X)
-        EXPECT_EQ(Pixel(Shot, X, 24), 0x000000u) << X;
-
-    // The caption of "CD  OUT" is drawn at the screen's resolution: its ink
-    // has edge pixels of partial coverage, and at a larger scale it is not
-    // made of blocks.
-    int Partial = 0;
-    int MixedPixels = 0;
-    for (int Y = 4; Y < 21; ++Y) {
-        for (int X = 4; X < 109; ++X) {
-            const uint32_t P = Shot.Pixel(Client.X + X * Scale, Client.Y + Y * Scale);
-            Partial += P != Face && P != 0xFFFFFF ? 1 : 0;
-            MixedPixels += Pixel(Shot, X, Y) == Mixed ? 1 : 0;
-        }
     }
-    EXPECT_GT(Partial, 10);
-    if (Scale > 1) {
-        EXPECT_GT(MixedPixels, 10);
-    }
+    ExpectMainWindowLook({Shot, Client.X, Client.Y, Scale});
+    ExpectCaptionAtScreenResolution({Shot, Client.X, Client.Y, Scale});
     CloseAndWait();
 }
 

@@ -2,7 +2,7 @@
 
 #include "settings/RegManager.h"
 #include "classlib/system/ErrorBox.h"
-#include "classlib/system/RegistryLocation.h"
+#include "classlib/system/ScratchRegistry.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,18 @@
 #include <string>
 #include <vector>
 
-// A manager on an INI file in a fresh folder, with the registry-style store in
-// the same folder and the error boxes recorded instead of shown.
+// A manager on an INI file in a fresh folder, with an empty registry-style
+// store of its own and the error boxes recorded instead of shown.
 class SettingsFixture : public ::testing::Test, private TErrorBoxSink {
 protected:
     SettingsFixture()
     {
         FPreviousSink = InstallErrorBoxSink(this);
-        SetRegistryFileName(Folder.File("registry.sqlite3"));
         Manager.SetRegType(TRegType::rtIni);
         Manager.SetIniFileName(IniPath);
     }
     ~SettingsFixture() override
     {
-        SetRegistryFileName("");
         InstallErrorBoxSink(FPreviousSink);
     }
 
@@ -39,6 +37,7 @@ protected:
     }
 
     TTempFolder Folder;
+    TScratchRegistry ScratchStore{Folder};
     std::string IniPath = Folder.File("Trayvo.ini");
     TRegManager Manager{nullptr};
     // The texts of the error boxes shown, in order.

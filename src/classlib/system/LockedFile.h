@@ -17,8 +17,8 @@ class EFileRefused : public std::runtime_error {
 // the contents atomically, so that neither a crash nor a full disk ever leaves
 // a half-written file and two writers never lose each other's changes.
 //
-// The advisory lock (flock) is taken on the file itself: no lock file can stay
-// behind. Since a replacement renames a new file over the old one, a lock won
+// The lock is taken on the file itself (flock; LockFileEx on Windows, see
+// WinLockedFile.cpp): no lock file can stay behind. Since a replacement renames a new file over the old one, a lock won
 // on the old one is worthless; the lock is therefore taken again until it is
 // held on the file the name stands for. A missing file is created empty to be
 // locked, and removed again unless it was replaced.
@@ -58,11 +58,14 @@ public:
 private:
     using TClock = std::chrono::steady_clock;
 
+    // The file that FileName stands for: where its symbolic links lead.
+    static std::string FileToLock(const std::string& FileName);
     // True when the lock is held on the file the name stands for; false when
     // another writer changed the file meanwhile and the attempt must be made
     // again.
     bool TryLock(TClock::time_point Deadline);
     bool Open();
+    bool HoldsRegularFile() const;
     bool WaitForLock(TClock::time_point Deadline) const;
     bool HoldsCurrentFile() const;
     void Close();
@@ -71,7 +74,11 @@ private:
     void SyncFolder() const;
 
     std::string FFileName;
+#ifdef _WIN32
+    void* FHandle = nullptr; // a HANDLE
+#else
     int FHandle = -1;
+#endif
     bool FCreated = false;
 };
 

@@ -1,12 +1,10 @@
 #include "classlib/system/Registry.h"
 
-#include "classlib/system/RegistryLocation.h"
-
 #include <algorithm>
 
 namespace {
 
-using TKeyId = TRegDatabase::TKeyId;
+using TKeyId = TRegStore::TKeyId;
 
 std::string BytesOf(const void* Buffer, size_t Size)
 {
@@ -15,7 +13,7 @@ std::string BytesOf(const void* Buffer, size_t Size)
 
 }
 
-TRegistry::TRegistry() : FDatabase(std::make_unique<TRegDatabase>(RegistryFileName())) {}
+TRegistry::TRegistry() : FStore(OpenUserRegStore()) {}
 
 TRegistry::~TRegistry() = default;
 
@@ -32,12 +30,12 @@ bool TRegistry::OpenKey(const std::string& Key, bool CanCreate)
 
 void TRegistry::CloseKey()
 {
-    FCurrentKey = TRegDatabase::RootKey;
+    FCurrentKey = TRegStore::RootKey;
 }
 
 std::optional<TKeyId> TRegistry::WalkPath(std::string_view Path, const TKeyStep& Step) const
 {
-    std::optional<TKeyId> Key = Path.starts_with('\\') ? TRegDatabase::RootKey : FCurrentKey;
+    std::optional<TKeyId> Key = Path.starts_with('\\') ? TRegStore::RootKey : FCurrentKey;
     // Empty names, from doubled or trailing backslashes, are skipped.
     for (size_t Start = 0; Key && Start < Path.size();) {
         const size_t End = std::min(Path.find('\\', Start), Path.size());
@@ -50,37 +48,37 @@ std::optional<TKeyId> TRegistry::WalkPath(std::string_view Path, const TKeyStep&
 
 std::optional<TKeyId> TRegistry::FindKey(std::string_view Path)
 {
-    return WalkPath(Path, [this](TKeyId Parent, std::string_view Name) { return FDatabase->FindKey(Parent, Name); });
+    return WalkPath(Path, [this](TKeyId Parent, std::string_view Name) { return FStore->FindKey(Parent, Name); });
 }
 
 TKeyId TRegistry::CreateKey(std::string_view Path)
 {
     std::optional<TKeyId> Key;
-    FDatabase->Write([&] {
-        Key = WalkPath(Path, [this](TKeyId Parent, std::string_view Name) { return FDatabase->CreateKey(Parent, Name); });
+    FStore->Write([&] {
+        Key = WalkPath(Path, [this](TKeyId Parent, std::string_view Name) { return FStore->CreateKey(Parent, Name); });
     });
     return *Key;
 }
 
 bool TRegistry::ValueExists(const std::string& Name)
 {
-    return FDatabase->ReadValue(FCurrentKey, Name).has_value();
+    return FStore->ReadValue(FCurrentKey, Name).has_value();
 }
 
 size_t TRegistry::ValueCount()
 {
-    return FDatabase->ValueCount(FCurrentKey);
+    return FStore->ValueCount(FCurrentKey);
 }
 
 int TRegistry::GetDataSize(const std::string& Name)
 {
-    const std::optional<TRegValue> Value = FDatabase->ReadValue(FCurrentKey, Name);
+    const std::optional<TRegValue> Value = FStore->ReadValue(FCurrentKey, Name);
     return Value ? static_cast<int>(Value->Data.size()) : -1;
 }
 
 std::optional<std::string> TRegistry::TryReadString(const std::string& Name)
 {
-    std::optional<TRegValue> Value = FDatabase->ReadValue(FCurrentKey, Name);
+    std::optional<TRegValue> Value = FStore->ReadValue(FCurrentKey, Name);
     if (!Value)
         return std::nullopt;
     // An empty value reads as empty text whatever its type.
@@ -96,12 +94,12 @@ std::string TRegistry::ReadString(const std::string& Name)
 
 void TRegistry::WriteString(const std::string& Name, const std::string& Value)
 {
-    FDatabase->WriteValue(FCurrentKey, Name, {TRegDataType::rdString, Value});
+    FStore->WriteValue(FCurrentKey, Name, {TRegDataType::rdString, Value});
 }
 
 std::vector<std::byte> TRegistry::ReadBinaryData(const std::string& Name)
 {
-    const std::optional<TRegValue> Value = FDatabase->ReadValue(FCurrentKey, Name);
+    const std::optional<TRegValue> Value = FStore->ReadValue(FCurrentKey, Name);
     if (!Value)
         return {};
     if (Value->Type != TRegDataType::rdBinary)
@@ -112,16 +110,16 @@ std::vector<std::byte> TRegistry::ReadBinaryData(const std::string& Name)
 
 void TRegistry::WriteBinaryData(const std::string& Name, const void* Buffer, size_t Size)
 {
-    FDatabase->WriteValue(FCurrentKey, Name, {TRegDataType::rdBinary, BytesOf(Buffer, Size)});
+    FStore->WriteValue(FCurrentKey, Name, {TRegDataType::rdBinary, BytesOf(Buffer, Size)});
 }
 
 bool TRegistry::DeleteValue(const std::string& Name)
 {
-    return FDatabase->DeleteValue(FCurrentKey, Name);
+    return FStore->DeleteValue(FCurrentKey, Name);
 }
 
 void TRegistry::InvalidType(const std::string& Name) const
 {
     throw ERegistryException(
-        "Invalid data type for '" + Name + "' in the registry store \"" + FDatabase->FileName() + "\".");
+        "Invalid data type for '" + Name + "' in the registry store \"" + FStore->Name() + "\".");
 }

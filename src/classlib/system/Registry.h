@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classlib/core/Persistent.h"
-#include "classlib/system/RegDatabase.h"
+#include "classlib/system/RegStore.h"
 #include "classlib/system/RegistryException.h"
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-// The per-user registry-style store (see RegistryLocation), reached through a
+// The per-user registry-style store (see OpenUserRegStore), reached through a
 // current key, as the platform's registry accessor does it. Key paths use
 // backslashes: one inside a path nests keys, one at the start makes the path
 // start at the root instead of at the current key. Key and value names
@@ -56,21 +56,21 @@ protected:
 
     private:
         TRegistry& FRegistry;
-        TRegDatabase::TKeyId FKey;
+        TRegStore::TKeyId FKey;
     };
 
     // The current key's text value, or nothing when there is no such value.
     std::optional<std::string> TryReadString(const std::string& Name);
 
 private:
-    using TKeyStep = std::function<std::optional<TRegDatabase::TKeyId>(TRegDatabase::TKeyId, std::string_view)>;
+    using TKeyStep = std::function<std::optional<TRegStore::TKeyId>(TRegStore::TKeyId, std::string_view)>;
 
     // Follows Path from where it starts, one key name at a time.
-    std::optional<TRegDatabase::TKeyId> WalkPath(std::string_view Path, const TKeyStep& Step) const;
-    std::optional<TRegDatabase::TKeyId> FindKey(std::string_view Path);
-    TRegDatabase::TKeyId CreateKey(std::string_view Path);
+    std::optional<TRegStore::TKeyId> WalkPath(std::string_view Path, const TKeyStep& Step) const;
+    std::optional<TRegStore::TKeyId> FindKey(std::string_view Path);
+    TRegStore::TKeyId CreateKey(std::string_view Path);
     [[noreturn]] void InvalidType(const std::string& Name) const;
 
-    std::unique_ptr<TRegDatabase> FDatabase;
-    TRegDatabase::TKeyId FCurrentKey = TRegDatabase::RootKey;
+    std::unique_ptr<TRegStore> FStore;
+    TRegStore::TKeyId FCurrentKey = TRegStore::RootKey;
 };

@@ -1,6 +1,7 @@
 #include "classlib/system/RegistryLocation.h"
 
 #include "classlib/system/ConfigFolder.h"
+#include "classlib/system/RegDatabase.h"
 
 namespace {
 
@@ -19,4 +20,9 @@ std::string RegistryFileName()
 void SetRegistryFileName(const std::string& FileName)
 {
     Override = FileName;
+}
+
+std::unique_ptr<TRegStore> OpenUserRegStore()
+{
+    return std::make_unique<TRegDatabase>(RegistryFileName());
 }

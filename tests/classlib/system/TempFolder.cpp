@@ -4,14 +4,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 TTempFolder::TTempFolder()
 {
+#ifdef _WIN32
+    // Windows has no mkdtemp; creating a folder fails on a name that is taken.
+    std::random_device Random;
+    for (int Attempt = 0; Attempt < 100 && FPath.empty(); ++Attempt) {
+        const std::filesystem::path Candidate = std::filesystem::temp_directory_path() / ("trayvo-test-" + std::to_string(Random()));
+        if (std::filesystem::create_directory(Candidate))
+            FPath = Candidate;
+    }
+    if (FPath.empty())
+        throw std::runtime_error("cannot make a temporary folder");
+#else
     std::string Pattern = (std::filesystem::temp_directory_path() / "trayvo-test-XXXXXX").string();
     if (!::mkdtemp(Pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     FPath = Pattern;
+#endif
 }
 
 TTempFolder::~TTempFolder()

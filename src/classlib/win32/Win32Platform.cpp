@@ -1,0 +1,35 @@
+#include "classlib/win32/Win32Platform.h"
+
+#include "classlib/win32/Win32Desktop.h"
+#include "classlib/win32/Win32Palette.h"
+#include "classlib/win32/Win32TextEngine.h"
+
+struct TWin32Platform::TParts {
+    TWin32TextEngine Text;
+    TWin32Palette Palette;
+    TWin32Desktop Desktop;
+};
+
+TWin32Platform::TWin32Platform() : FParts(std::make_unique<TParts>()) {}
+
+TWin32Platform::~TWin32Platform() = default;
+
+TTextEngine& TWin32Platform::TextEngine()
+{
+    return FParts->Text;
+}
+
+TDesktopPalette& TWin32Platform::Palette()
+{
+    return FParts->Palette;
+}
+
+TDesktop& TWin32Platform::Desktop()
+{
+    return FParts->Desktop;
+}
+
+void* TWin32Platform::WindowHandle(const TFormWindowHost& Host) const
+{
+    return FParts->Desktop.WindowOf(Host);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "classlib/core/Types.h"
+
+struct HWND__;
+class TMenuItem;
+
+// Shows Items with TrackPopupMenu, top-left corner at Pos, owned by Owner,
+// and returns the item chosen, or null when the menu was dismissed.
+TMenuItem* Win32TrackPopupMenu(const TMenuItem& Items, TPoint Pos, HWND__* Owner);

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything written to a temporary file, from its start.
+std::string Contents(std::FILE* File)
+{
+    std::fflush(File);
+    std::rewind(File);
+    std::string Text;
+    for (int C; (C = std::fgetc(File)) != EOF;)
+        Text += static_cast<char>(C);
+    return Text;
+}
+
+}
+
+TEST(Win32CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::optional<int> ExitCode;
+        std::string Out;
+        std::string Err;
+    };
+    const std::string Help = "Usage: trayvo.exe [options]\nOpens and closes the tray of the CD drive.\n\nOptions:\n"
+                             "  -h, --help     Displays help on commandline options.\n"
+                             "  -v, --version  Displays version information.\n";
+    const TCase Cases[] = {
+        {{}, std::nullopt, "", ""},
+        {{"--help"}, 0, Help, ""},
+        {{"-h"}, 0, Help, ""},
+        {{"/?"}, 0, Help, ""},
+        {{"--version"}, 0, "trayvo " TRAYVO_VERSION "\n", ""},
+        {{"-v", "--bogus"}, 0, "trayvo " TRAYVO_VERSION "\n", ""},
+        {{"--device", "D:"}, 2, "", "trayvo.exe: Unknown option 'device'.\n"},
+        {{"-x"}, 2, "", "trayvo.exe: Unknown option 'x'.\n"},
+        {{"extra"}, 2, "", "trayvo.exe: unexpected argument 'extra'.\n"},
+        {{"-"}, 2, "", "trayvo.exe: unexpected argument '-'.\n"},
+        {{"----"}, 2, "", "trayvo.exe: unexpected argument '----'.\n"},
+    };
+    for (const TCase& Case : Cases) {
+        std::vector<std::string> Words{"trayvo.exe"};
+        Words.insert(Words.end(), Case.Args.begin(), Case.Args.end());
+        std::vector<char*> Argv;
+        for (std::string& Word : Words)
+            Argv.push_back(Word.data());
+        std::FILE* Out = std::tmpfile();
+        std::FILE* Err = std::tmpfile();
+        ASSERT_TRUE(Out && Err);
+        const TCommandLine Line = ParseCommandLine(static_cast<int>(Argv.size()), Argv.data(), Out, Err);
+        const std::string Name = Case.Args.empty() ? "(none)" : Case.Args[0];
+        EXPECT_EQ(Line.ExitCode, Case.ExitCode) << Name;
+        EXPECT_EQ(Contents(Out), Case.Out) << Name;
+        EXPECT_EQ(Contents(Err), Case.Err) << Name;
+        EXPECT_EQ(Line.DevicePath, "") << Name;
+        std::fclose(Out);
+        std::fclose(Err);
+    }
+}

@@ -1,0 +1,180 @@
+#include "classlib/win32/Win32Desktop.h"
+#include "classlib/win32/Win32FormWindow.h"
+
+#include "classlib/graphics/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "classlib/win32/Win32Api.h"
+
+namespace {
+
+// A form's side of the window: what the window reported, and a plain image.
+class TRecordingHost : public TFormWindowHost {
+public:
+    void WindowInput(const TRawEvent& Event) override { Input.push_back(Event); }
+    void WindowMoved(TPoint Pos) override { Moved = Pos; }
+    void WindowResized(int Width, int Height) override { Size = TSize{Width, Height}; }
+    void WindowActivated(bool Active) override { Activations.push_back(Active); }
+    void WindowCloseRequested() override { ++CloseRequests; }
+    void WindowPaletteChanged() override { ++PaletteChanges; }
+    const TBitmap& WindowImage(double) override { return Image; }
+
+    std::vector<TRawEvent> Input;
+    std::optional<TPoint> Moved;
+    std::optional<TSize> Size;
+    std::vector<bool> Activations;
+    int CloseRequests = 0;
+    int PaletteChanges = 0;
+    TBitmap Image;
+};
+
+class Win32Desktop : public ::testing::Test {
+protected:
+    TWin32FormWindow& MakeWindow()
+    {
+        Window = Desktop.CreateFormWindow(Host);
+        auto& Win32 = static_cast<TWin32FormWindow&>(*Window);
+        Win32.SetBorder(bsSingle, {biSystemMenu, biMinimize});
+        Win32.SetClientSize(266, 25);
+        Win32.SetFramePos({40, 30});
+        return Win32;
+    }
+
+    // Sends the message through the queue and the desktop's own dispatch.
+    void Post(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+    {
+        ASSERT_TRUE(PostMessageW(Window, Message, WParam, LParam));
+        EXPECT_TRUE(Desktop.ProcessEvents());
+    }
+
+    TWin32Desktop Desktop;
+    TRecordingHost Host;
+    std::unique_ptr<TFormWindow> Window;
+};
+
+}
+
+TEST_F(Win32Desktop, AWindowTakesItsClientSizePlaceAndReportsThem)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    Desktop.ProcessEvents();
+    RECT Client{};
+    GetClientRect(Window.Handle(), &Client);
+    EXPECT_EQ(Client.right, 266);
+    EXPECT_EQ(Client.bottom, 25);
+    ASSERT_TRUE(Host.Size);
+    EXPECT_EQ(Host.Size->cx, 266);
+    EXPECT_EQ(Host.Size->cy, 25);
+    EXPECT_EQ(Window.FramePos().X, 40);
+    EXPECT_EQ(Window.FramePos().Y, 30);
+    EXPECT_EQ(Desktop.WindowOf(Host), Window.Handle());
+    EXPECT_FALSE(GetWindowLongPtrW(Window.Handle(), GWL_STYLE) & WS_THICKFRAME);
+}
+
+TEST_F(Win32Desktop, MouseMessagesReachTheHostWithTheirPointAndTheCapture)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    const HWND Handle = Window.Handle();
+    Post(Handle, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(50, 12));
+    ASSERT_EQ(Host.Input.size(), 1u);
+    EXPECT_EQ(Host.Input[0].Kind, TRawEventKind::MouseDown);
+    EXPECT_EQ(Host.Input[0].Button, mbLeft);
+    EXPECT_EQ(Host.Input[0].Pos.X, 50);
+    EXPECT_EQ(Host.Input[0].Pos.Y, 12);
+    EXPECT_TRUE(Host.Input[0].Modifiers.Contains(ssShift));
+    EXPECT_EQ(GetCapture(), Handle) << "a press holds the mouse for the drag";
+
+    // Dragged out to the left and released there.
+    Post(Handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-20, 12));
+    Post(Handle, WM_LBUTTONUP, 0, MAKELPARAM(-20, 12));
+    ASSERT_EQ(Host.Input.size(), 3u);
+    EXPECT_EQ(Host.Input[1].Kind, TRawEventKind::MouseMove);
+    EXPECT_EQ(Host.Input[1].Pos.X, -20);
+    EXPECT_EQ(Host.Input[2].Kind, TRawEventKind::MouseUp);
+    EXPECT_EQ(GetCapture(), nullptr) << "the last release lets go of the mouse";
+
+    Post(Handle, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4));
+    EXPECT_EQ(Host.Input.back().Button, mbRight);
+    EXPECT_EQ(GetCapture(), Handle);
+    SendMessageW(Handle, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "a menu or box taking over ends the drag";
+}
+
+TEST_F(Win32Desktop, KeysReachTheHostWithTheirTextAndUnknownKeysDoNot)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    const LPARAM SpaceDown = 1 | (0x39 << 16), SpaceRepeat = SpaceDown | (1 << 30);
+    Post(Window.Handle(), WM_KEYDOWN, VK_SPACE, SpaceDown);
+    Post(Window.Handle(), WM_KEYDOWN, VK_SPACE, SpaceRepeat);
+    Post(Window.Handle(), WM_KEYUP, VK_SPACE, SpaceDown | (3u << 30));
+    Post(Window.Handle(), WM_KEYDOWN, VK_LWIN, 1);
+    ASSERT_EQ(Host.Input.size(), 3u);
+    EXPECT_EQ(Host.Input[0].Kind, TRawEventKind::KeyDown);
+    EXPECT_EQ(Host.Input[0].Key, 0x20);
+    EXPECT_EQ(Host.Input[0].Text, " ");
+    EXPECT_FALSE(Host.Input[0].Repeat);
+    EXPECT_TRUE(Host.Input[1].Repeat);
+    EXPECT_EQ(Host.Input[2].Kind, TRawEventKind::KeyUp);
+    EXPECT_EQ(Host.Input[2].Text, "");
+}
+
+TEST_F(Win32Desktop, TheCloseBoxAndColourChangesAreTheFormsToHandle)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    Post(Window.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Host.CloseRequests, 1);
+    EXPECT_TRUE(IsWindow(Window.Handle())) << "the form decides whether the window goes";
+    SendMessageW(Window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(Host.PaletteChanges, 1);
+}
+
+TEST_F(Win32Desktop, AModalWindowDisablesTheOthersUntilItIsHidden)
+{
+    TWin32FormWindow& Main = MakeWindow();
+    Main.Show(false);
+    TRecordingHost BoxHost;
+    const std::unique_ptr<TFormWindow> Box = Desktop.CreateFormWindow(BoxHost);
+    Box->Show(true);
+    EXPECT_FALSE(IsWindowEnabled(Main.Handle()));
+    Box->Hide();
+    EXPECT_TRUE(IsWindowEnabled(Main.Handle()));
+}
+
+TEST_F(Win32Desktop, TimersTickUntilStoppedAndAWakeEndsAWait)
+{
+    int Ticks = 0;
+    int Id = 0;
+    Id = Desktop.StartTimer(5, [&] {
+        if (++Ticks == 3)
+            Desktop.StopTimer(Id);
+    });
+    while (Ticks < 3)
+        Desktop.WaitForEventsFor(1000);
+    // Nothing left to tick: the wait ends at its deadline, and a wake ends
+    // one that has none.
+    Desktop.WaitForEventsFor(20);
+    EXPECT_EQ(Ticks, 3);
+    Desktop.Wake();
+    Desktop.WaitForEvents();
+}
+
+TEST_F(Win32Desktop, WorkAreasPutThePrimaryScreenFirst)
+{
+    const std::vector<TRect> Areas = Desktop.WorkAreas();
+    ASSERT_FALSE(Areas.empty());
+    const TRect Primary = Desktop.WorkArea();
+    EXPECT_EQ(Areas.front().Left, Primary.Left);
+    EXPECT_EQ(Areas.front().Top, Primary.Top);
+    EXPECT_EQ(Areas.front().Right, Primary.Right);
+    EXPECT_EQ(Areas.front().Bottom, Primary.Bottom);
+    EXPECT_GT(Primary.Width(), 0);
+    EXPECT_EQ(Desktop.DoubleClickTime(), GetDoubleClickTime());
+}

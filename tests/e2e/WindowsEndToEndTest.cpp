@@ -1,0 +1,218 @@
+// The Windows program, trayvo.exe as it ships, under Wine on a virtual X
+// screen with a window manager: started from a folder of its own, clicked
+// and typed at with real X input, closed through the window manager, and
+// photographed. A recording winmm.dll beside it, which Wine loads in place of
+// its own, logs the tray commands the program sends.
+#include "DesktopSession.h"
+#include "MainWindowLook.h"
+#include "Process.h"
+#include "classlib/system/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TPos {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPos&, const TPos&) = default;
+    friend std::ostream& operator<<(std::ostream& Out, const TPos& P) { return Out << '(' << P.X << ", " << P.Y << ')'; }
+};
+
+// The lines of a text file without their line ends, whichever the writer used.
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) {
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        Result.push_back(Line);
+    }
+    return Result;
+}
+
+std::vector<std::string> PlaceLines(int Left, int Top)
+{
+    return {"[Form\\Form1]", "Left=" + std::to_string(Left), "Top=" + std::to_string(Top)};
+}
+
+class TWindowsEndToEnd : public ::testing::Test {
+protected:
+    // One screen and one throw-away Wine prefix for the suite: making a
+    // prefix takes several seconds.
+    static void SetUpTestSuite()
+    {
+        Session = new TDesktopSession();
+        Prefix = new TTempFolder();
+        PrefixTool("create");
+    }
+    static void TearDownTestSuite()
+    {
+        PrefixTool("remove");
+        delete Prefix;
+        Prefix = nullptr;
+        delete Session;
+        Session = nullptr;
+    }
+
+    static std::string PrefixPath() { return (Prefix->Path() / "prefix").string(); }
+
+    // Wine's server outlives the tool and would hold a pipe open: its output
+    // goes to a file. The prefix's desktop process starts with it, on this
+    // screen, so that the first program finds its desktop there.
+    static void PrefixTool(const char* Action)
+    {
+        const std::string Log = Prefix->File("prefix-tool.log");
+        TProcess Tool({WINE_PREFIX_TOOL, Action, PrefixPath()}, {Session->DisplayVariable()}, TOutputFiles{Log, Log});
+        if (!Tool.WaitForExit(120s) || Tool.ExitStatus() != 0)
+            throw std::runtime_error(std::string("wine-prefix ") + Action + " failed: " + ReadBytes(Log));
+    }
+
+    static std::vector<std::string> WineEnvironment()
+    {
+        return {Session->DisplayVariable(), "WINEPREFIX=" + PrefixPath(), "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml=;winmm=n,b"};
+    }
+
+    void SetUp() override
+    {
+        fs::copy_file(TRAYVO_WINDOWS_EXE, Folder / "trayvo.exe");
+        fs::copy_file(RECORDING_WINMM, Folder / "winmm.dll");
+        Session->Run({"xdotool", "mousemove", "1000", "700"});
+    }
+
+    void TearDown() override { Program.reset(); }
+
+    void Start()
+    {
+        std::vector<std::string> Environment = WineEnvironment();
+        Environment.push_back("TRAYVO_E2E_MCI_LOG=" + Temp.File("mci.log"));
+        Program = std::make_unique<TProcess>(std::vector<std::string>{"wine", (Folder / "trayvo.exe").string()}, Environment);
+        Window = WaitForWindow();
+        Shot = WaitForPaint();
+    }
+
+    // The screen once the window shows its buttons: mapped is not yet painted.
+    TScreenshot WaitForPaint() const
+    {
+        const TPos Client = Geometry().first;
+        TScreenshot Screen;
+        for (int Try = 0; Try < 100; ++Try) {
+            Screen = Session->Screenshot();
+            if (TMainWindowShot{Screen, Client.X, Client.Y, 1}.Pixel(153, 0) == TrayButtonHighlight)
+                break;
+            std::this_thread::sleep_for(50ms);
+        }
+        return Screen;
+    }
+
+    std::string WaitForWindow() const
+    {
+        for (int Try = 0; Try < 400; ++Try) {
+            try {
+                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^Trayvo  Ver1\\.03  $"});
+                if (!Ids.empty())
+                    return Ids.substr(0, Ids.find('\n'));
+            } catch (const std::runtime_error&) {
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        throw std::runtime_error("the main window did not appear");
+    }
+
+    // The client area's top-left on the screen and its size.
+    std::pair<TPos, TPos> Geometry() const
+    {
+        const std::string Info = Session->Run({"xwininfo", "-id", Window});
+        auto Field = [&](const char* Name) {
+            std::smatch M;
+            if (!std::regex_search(Info, M, std::regex(std::string(Name) + ":\\s+(-?\\d+)")))
+                throw std::runtime_error("xwininfo lacks " + std::string(Name));
+            return std::stoi(M[1]);
+        };
+        return {{Field("Absolute upper-left X"), Field("Absolute upper-left Y")}, {Field("Width"), Field("Height")}};
+    }
+
+    void ClickAt(int X, int Y) const
+    {
+        const TPos Client = Geometry().first;
+        Session->Run({"xdotool", "mousemove", std::to_string(Client.X + X), std::to_string(Client.Y + Y), "click", "1"});
+    }
+
+    void CloseAndWait()
+    {
+        Session->Run({"wmctrl", "-i", "-c", Window});
+        ASSERT_TRUE(Program->WaitForExit(15s)) << "the program did not end after the close request";
+    }
+
+    std::string MciLog() const { return fs::exists(Temp.File("mci.log")) ? ReadBytes(Temp.File("mci.log")) : ""; }
+
+    bool WaitForMciLog(const std::string& Expected) const
+    {
+        for (int Try = 0; Try < 100 && MciLog() != Expected; ++Try)
+            std::this_thread::sleep_for(50ms);
+        return MciLog() == Expected;
+    }
+
+    std::vector<std::string> IniLines() const { return Lines(ReadBytes(Temp.File("trayvo.ini"))); }
+
+    static inline TDesktopSession* Session = nullptr;
+    static inline TTempFolder* Prefix = nullptr;
+    TTempFolder Temp;
+    const fs::path& Folder = Temp.Path();
+    std::unique_ptr<TProcess> Program;
+    std::string Window;
+    // The screen as the window first showed itself.
+    TScreenshot Shot;
+};
+
+}
+
+TEST_F(TWindowsEndToEnd, TheWindowHasItsStoredSizeAndTheBevelsShowOnScreen)
+{
+    Start();
+    const auto [Client, Size] = Geometry();
+    EXPECT_EQ(Size, (TPos{266, 25}));
+    ExpectMainWindowLook({Shot, Client.X, Client.Y, 1});
+    CloseAndWait();
+}
+
+TEST_F(TWindowsEndToEnd, ClickingCdOutSendsTheOpenCommandAndSpaceThenTheCloseCommand)
+{
+    Start();
+    ClickAt(50, 12);
+    EXPECT_TRUE(WaitForMciLog("Set cdaudio door open wait |no buffer|window\n")) << MciLog();
+    // The focus moved to "CD  IN", so Space presses it.
+    Session->Run({"xdotool", "key", "space"});
+    EXPECT_TRUE(WaitForMciLog("Set cdaudio door open wait |no buffer|window\nSet cdaudio door closed wait|no buffer|window\n"))
+        << MciLog();
+    CloseAndWait();
+}
+
+TEST_F(TWindowsEndToEnd, ThePlaceIsWrittenBesideTheExeAndReadBackOnTheNextStart)
+{
+    // The first start has no settings: the default place, written on close.
+    Start();
+    const TPos DefaultClient = Geometry().first;
+    CloseAndWait();
+    EXPECT_EQ(IniLines(), PlaceLines(335, 320));
+
+    // A place another program wrote is where the next start comes up, and
+    // closing keeps it.
+    WriteBytes(Temp.File("trayvo.ini"), "[Form\\Form1]\r\nLeft=120\r\nTop=210\r\n");
+    Start();
+    const TPos StoredClient = Geometry().first;
+    EXPECT_EQ((TPos{DefaultClient.X - StoredClient.X, DefaultClient.Y - StoredClient.Y}), (TPos{335 - 120, 320 - 210}));
+    CloseAndWait();
+    EXPECT_EQ(IniLines(), PlaceLines(120, 210));
+}
