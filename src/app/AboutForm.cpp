@@ -170,16 +170,21 @@ TShineSpeedButton* TAbout::MakeButton(const char* Name, int Left, const char* Ca
     return Button;
 }
 
-// A link sizes itself to its caption, 17 pixels high in its font.
+// A link sizes itself to its caption, 17 pixels high in its font. A label
+// measures itself at every change of its font, and each font measured loads
+// its face: the link takes its whole font in one change before it joins the
+// form, so the form's font and the steps between are never loaded.
 TLabel* TAbout::MakeLink(const char* Name, int Left, int Top, const char* Caption)
 {
     auto* Link = new TLabel(this);
     Link->SetName(Name);
+    Link->SetParentFont(false);
+    TFont LinkFont;
+    SetAnsiFont(LinkFont, "Times New Roman", -15, ScreenColor, {fsBold, fsUnderline});
+    Link->Font()->Assign(&LinkFont);
     Link->SetParent(this);
     Link->SetBounds(Left, Top, Link->Width(), 17);
     Link->SetCursor(crHandPoint);
-    Link->SetParentFont(false);
-    SetAnsiFont(*Link->Font(), "Times New Roman", -15, ScreenColor, {fsBold, fsUnderline});
     Link->SetCaption(Caption);
     return Link;
 }

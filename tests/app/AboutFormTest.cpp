@@ -7,6 +7,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/TextEngine.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -129,6 +133,28 @@ protected:
     int64_t RunLength = 0;
 };
 
+// The fonts asked of the text engine while it is installed, each by face,
+// height and style; every font asked for is a face loaded.
+class TFontRecorder : public TTextEngine {
+public:
+    using TAsked = std::tuple<std::string, int, uint32_t>;
+
+    TFontRecorder() : FEngine(*InstallTextEngine(this)) {}
+    ~TFontRecorder() override { InstallTextEngine(&FEngine); }
+
+    std::shared_ptr<TFontResource> CreateFontResource(const TFont& Font, double PixelRatio) override
+    {
+        Asked.emplace(Font.Name(), Font.Height(), Font.Style().Bits());
+        return FEngine.CreateFontResource(Font, PixelRatio);
+    }
+    int ScreenPixelsPerInch() const override { return FEngine.ScreenPixelsPerInch(); }
+
+    std::set<TAsked> Asked;
+
+private:
+    TTextEngine& FEngine;
+};
+
 // One whole run: the lines one by one, white and black in turn, a second
 // apart; then the block blinks white, black and white with the blank screen
 // between.
@@ -197,6 +223,24 @@ TEST_F(TAboutBox, TheStoredLookOfTheBoxAndItsParts)
         EXPECT_EQ(L.Link->Font()->Style(), (TFontStyles{fsBold, fsUnderline}));
         EXPECT_EQ(L.Link->Font()->Color(), TColor(0x00A29782));
     }
+}
+
+// Made hidden at start-up, the box measures its links in their own font and
+// paints nothing until it is shown: the main window's first frame waits for
+// no face that only the box uses.
+TEST_F(TAboutBox, MadeHiddenItLoadsOnlyTheLinksFontUntilShown)
+{
+    delete Box;
+    TFontRecorder Fonts;
+    About = Box = Application->CreateForm<TAbout>();
+    H.ProcessMessages();
+    const TFontRecorder::TAsked LinkFont{"Times New Roman", -15, TFontStyles{fsBold, fsUnderline}.Bits()};
+    EXPECT_EQ(Fonts.Asked, std::set<TFontRecorder::TAsked>{LinkFont});
+
+    Box->Show();
+    H.ProcessMessages();
+    EXPECT_TRUE(Fonts.Asked.count({"Times New Roman", -18, TFontStyles{}.Bits()})) << "the buttons' captions are painted";
+    Box->Hide();
 }
 
 TEST_F(TAboutBox, CreditsShowTheLinesOneByOneThenBlinkTheBlockAndTakeSevenAndAHalfSeconds)

@@ -235,6 +235,9 @@ TEST_F(TEndToEnd, TheWindowManagerIsAskedForExactlyTheStoredDecorations)
         EXPECT_NE(Allowed.find(Action), std::string::npos) << Action << " missing from " << Allowed;
     for (const char* Action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
         EXPECT_EQ(Allowed.find(Action), std::string::npos) << Action << " in " << Allowed;
+    // The program's icon at its full size: the width and height lead the pixels.
+    const std::string Icon = Session->Run({"xprop", "-id", Window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    EXPECT_NE(Icon.find("= 256, 256, "), std::string::npos) << Icon.substr(0, 80);
     CloseAndWait();
 }
 

@@ -125,11 +125,14 @@ void TApplication::Idle()
     PaintForms();
 }
 
+// A hidden form is painted when its window next asks for its image, so a form
+// made hidden at start-up costs nothing until it is shown.
 void TApplication::PaintForms()
 {
     for (int I = 0; I < Screen->FormCount(); ++I) {
         TForm* Form = Screen->Forms(I);
-        Guard(Form, [Form] { Form->UpdateImage(); });
+        if (Form->Showing())
+            Guard(Form, [Form] { Form->UpdateImage(); });
     }
 }
 

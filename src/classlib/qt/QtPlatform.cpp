@@ -6,8 +6,10 @@
 #include "classlib/qt/QtTextEngine.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -93,9 +95,16 @@ TDesktop& TQtPlatform::Desktop()
 void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
 {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
-    QPixmap Icon;
-    if (Icon.loadFromData(IconPng, static_cast<uint>(IconSize), "PNG"))
-        QGuiApplication::setWindowIcon(QIcon(Icon));
+    QByteArray Bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(IconPng), static_cast<qsizetype>(IconSize));
+    QBuffer Buffer(&Bytes);
+    QImageReader Reader(&Buffer, "png");
+    // Left to guess, the reader loads every image format plugin (and the
+    // libraries under them) to ask each whether it reads these bytes; Qt's
+    // own PNG reader needs none of them.
+    Reader.setAutoDetectImageFormat(false);
+    const QImage Icon = Reader.read();
+    if (!Icon.isNull())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon)));
 }
 
 bool TQtPlatform::DisplayAvailable()

@@ -178,6 +178,34 @@ TEST_F(Render, InvalidateWaitsForTheNextMessagesAndRepaintDoesNot)
     EXPECT_GT(H.Window(Form).Presents, 0);
 }
 
+// The message loop paints the forms on screen; a hidden one waits until it
+// is shown, or until its pixels are asked for, and then shows its latest state.
+TEST_F(Render, AHiddenFormPaintsOnlyOnceShownOrAskedForItsPixels)
+{
+    std::vector<std::string> Log;
+    auto* Hidden = new TForm(Application);
+    Hidden->SetBounds(0, 0, 100, 50);
+    Hidden->SetColor(clRed);
+    auto* A = new TRecordingControl(Hidden, Log, "A");
+    A->SetParent(Hidden);
+    A->SetBounds(10, 10, 20, 20);
+    H.ProcessMessages();
+    EXPECT_EQ(A->Paints(), 0);
+
+    Hidden->SetColor(clBlue);
+    Hidden->Show();
+    H.ProcessMessages();
+    EXPECT_EQ(A->Paints(), 1);
+    EXPECT_EQ(Hidden->Image().Pixel(50, 40), PixelOf(clBlue));
+
+    Hidden->Hide();
+    Hidden->SetColor(clLime);
+    H.ProcessMessages();
+    EXPECT_EQ(A->Paints(), 1);
+    EXPECT_EQ(H.Pixel(Hidden, 50, 40), PixelOf(clLime));
+    EXPECT_EQ(A->Paints(), 2);
+}
+
 TEST_F(Render, ChildrenAreClippedToTheirParent)
 {
     auto* Inner = new TPanel(Form);
