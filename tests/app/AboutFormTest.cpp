@@ -311,6 +311,41 @@ TEST_F(TAboutBox, OkDuringARunClosesTheBoxOnceTheRunHasEnded)
     EXPECT_TRUE(Main->Active());
 }
 
+// The user, or the end or start of summer time, sets the wall clock during
+// a run: the run keeps its pace, and "O K" closes the box when it ends.
+TEST_F(TAboutBox, SettingTheWallClockDuringARunKeepsItsPace)
+{
+    for (const int64_t Shift : {-3600000, 3600000}) {
+        bool ShownAfterOk = false;
+        const int64_t Start = H.Clock().Elapsed();
+        H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+        At(1500, [&] { H.Clock().SetWallClockBy(Shift); });
+        At(2000, [&] { H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1)); });
+        At(7000, [&] { ShownAfterOk = Box->Visible(); });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+        EXPECT_EQ(H.Clock().Elapsed() - Start, 7500) << Shift;
+        EXPECT_TRUE(ShownAfterOk) << Shift;
+        EXPECT_FALSE(Box->Visible()) << Shift;
+        EXPECT_EQ(Picture(), "WWWW") << Shift;
+        EXPECT_TRUE(Main->Active()) << Shift;
+    }
+}
+
+// Logging out or a termination signal closes the main window as its close
+// box does, even behind the modal box: the run stops where it is, so that
+// the program ends at once and keeps its place.
+TEST_F(TAboutBox, AClosingRequestDuringARunEndsItAtOnce)
+{
+    H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+    At(2000, [&] { Main->WindowHost().WindowCloseRequested(); });
+    H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    EXPECT_EQ(H.Clock().Elapsed(), 2000);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(Box->Visible());
+    EXPECT_EQ(Picture(), "W...") << "the run went no further";
+    EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
+}
+
 TEST_F(TAboutBox, TheFirstShowingShowsScreenAndALaterOneTheLastPicture)
 {
     // The panel's middle, where "SCREEN" is written, and the first line's
