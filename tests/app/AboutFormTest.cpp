@@ -7,6 +7,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/TextEngine.h"
 #include "classlib/system/TempFolder.h"
 
@@ -344,6 +345,53 @@ TEST_F(TAboutBox, AClosingRequestDuringARunEndsItAtOnce)
     EXPECT_FALSE(Box->Visible());
     EXPECT_EQ(Picture(), "W...") << "the run went no further";
     EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
+}
+
+// On a screen at 200% the credits are drawn at device resolution like the
+// rest of the box: their ink has edges of its own, not the 2 x 2 blocks of
+// the picture at 100% enlarged. Back at 100% the picture is as before.
+TEST_F(TAboutBox, OnAScaledScreenTheCreditsAreDrawnAtDeviceResolution)
+{
+    const auto RunCredits = [this] { H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2)); };
+    Box->Show();
+    Box->WindowHost().WindowImage(1);
+    RunCredits();
+    TBitmap AtOne;
+    AtOne.Assign(Box->Image1->Picture());
+
+    Box->WindowHost().WindowImage(2);
+    RunCredits();
+    const TBitmap& Image = Box->WindowHost().WindowImage(2);
+    const TRect Screen = TPixelScale{2}.Rect({32 + 2, 6 + 2, 32 + 2 + 349, 6 + 2 + 117});
+    int Ink = 0;
+    int MixedBlocks = 0;
+    int InkOutsideTheCells = 0;
+    for (int Y = Screen.Top; Y < Screen.Bottom; ++Y)
+        for (int X = Screen.Left; X < Screen.Right; ++X) {
+            if (Image.Pixel(X, Y) == ScreenPixel)
+                continue;
+            ++Ink;
+            const int LogicalY = (Y - Screen.Top) / 2;
+            InkOutsideTheCells += std::none_of(std::begin(LineTops), std::end(LineTops),
+                [LogicalY](int Top) { return LogicalY >= Top && LogicalY < Top + 17; }) ? 1 : 0;
+            if ((X - Screen.Left) % 2 == 0 && (Y - Screen.Top) % 2 == 0) {
+                const uint32_t P = Image.Pixel(X, Y);
+                MixedBlocks += P != Image.Pixel(X + 1, Y) || P != Image.Pixel(X, Y + 1) || P != Image.Pixel(X + 1, Y + 1) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(Ink, 400) << "the white block shows";
+    EXPECT_EQ(InkOutsideTheCells, 0);
+    EXPECT_GT(MixedBlocks, 100);
+
+    Box->WindowHost().WindowImage(1);
+    RunCredits();
+    const TBitmap& Again = *Box->Image1->Picture();
+    ASSERT_EQ(TSize(Again.Width(), Again.Height()), TSize(349, 117));
+    int Differing = 0;
+    for (int Y = 0; Y < Again.Height(); ++Y)
+        for (int X = 0; X < Again.Width(); ++X)
+            Differing += Again.Pixel(X, Y) != AtOne.Pixel(X, Y) ? 1 : 0;
+    EXPECT_EQ(Differing, 0);
 }
 
 TEST_F(TAboutBox, TheFirstShowingShowsScreenAndALaterOneTheLastPicture)
