@@ -108,7 +108,7 @@ void CreditsRun(benchmark::State& State)
 {
     MeasureCpuShare(State, [](TProgram& Program) {
         ClickIn(Program.Box, 32 + 62, 192 + 12);
-        const auto Seen = WatchCreditsRun(Session(), Program.Box, 30s);
+        const auto Seen = WatchCreditsRun(Session(), Program.Box, 1, 30s);
         return !Seen.empty() && Seen.back() == "WWWW";
     });
 }

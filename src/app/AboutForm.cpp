@@ -34,11 +34,12 @@ void SetAnsiFont(TFont& Font, const char* Name, int Height, TColor Color, TFontS
 }
 
 // Keeps handling messages until the time is up, without keeping the
-// processor busy.
+// processor busy. The time is measured on the monotonic clock: setting the
+// wall clock back an hour must not make the wait an hour long.
 void Pause(unsigned short Seconds, unsigned short MilliSeconds)
 {
     const TDateTime Span = EncodeTime(0, Seconds / 60, Seconds % 60, MilliSeconds);
-    Application->ProcessMessagesUntil(NowMilliseconds() + std::llround(Span * MSecsPerDay));
+    Application->ProcessMessagesUntil(MonotonicMilliseconds() + std::llround(Span * MSecsPerDay));
 }
 
 // The credits' font: a 17-pixel cell of the Japanese serif face, asked for
@@ -213,7 +214,9 @@ void TAbout::MakeScreen()
 
 // The waits handle messages, so a click on "Credits Run" meanwhile plays a
 // second run inside this one, which then goes on from where it was; "O K"
-// meanwhile closes the box once the run has returned to the modal loop.
+// meanwhile closes the box once the run has returned to the modal loop. A
+// close request of the program (the end of the session, a termination
+// signal) stops the run where it is, so that the program ends at once.
 void TAbout::ShineSpeedButton2Click(TObject*)
 {
     const TComponentRef<TAbout> Self(this);
@@ -224,7 +227,7 @@ void TAbout::ShineSpeedButton2Click(TObject*)
         else
             DrawCredits(*Image1, LogFont, Step.Draw == TCreditsDraw::White ? clWhite : clBlack, Step.First, Step.Last);
         Pause(Step.Seconds, Step.MilliSeconds);
-        if (!Self)
+        if (!Self || Application->Terminated())
             return;
     }
 }

@@ -7,6 +7,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/TextEngine.h"
 #include "classlib/system/TempFolder.h"
 
@@ -309,6 +310,88 @@ TEST_F(TAboutBox, OkDuringARunClosesTheBoxOnceTheRunHasEnded)
     EXPECT_EQ(H.Clock().Elapsed(), 7500);
     EXPECT_EQ(Picture(), "WWWW") << "the run played to its end";
     EXPECT_TRUE(Main->Active());
+}
+
+// The user, or the end or start of summer time, sets the wall clock during
+// a run: the run keeps its pace, and "O K" closes the box when it ends.
+TEST_F(TAboutBox, SettingTheWallClockDuringARunKeepsItsPace)
+{
+    for (const int64_t Shift : {-3600000, 3600000}) {
+        bool ShownAfterOk = false;
+        const int64_t Start = H.Clock().Elapsed();
+        H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+        At(1500, [&] { H.Clock().SetWallClockBy(Shift); });
+        At(2000, [&] { H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1)); });
+        At(7000, [&] { ShownAfterOk = Box->Visible(); });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+        EXPECT_EQ(H.Clock().Elapsed() - Start, 7500) << Shift;
+        EXPECT_TRUE(ShownAfterOk) << Shift;
+        EXPECT_FALSE(Box->Visible()) << Shift;
+        EXPECT_EQ(Picture(), "WWWW") << Shift;
+        EXPECT_TRUE(Main->Active()) << Shift;
+    }
+}
+
+// Logging out or a termination signal closes the main window as its close
+// box does, even behind the modal box: the run stops where it is, so that
+// the program ends at once and keeps its place.
+TEST_F(TAboutBox, AClosingRequestDuringARunEndsItAtOnce)
+{
+    H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+    At(2000, [&] { Main->WindowHost().WindowCloseRequested(); });
+    H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    EXPECT_EQ(H.Clock().Elapsed(), 2000);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(Box->Visible());
+    EXPECT_EQ(Picture(), "W...") << "the run went no further";
+    EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
+}
+
+// On a screen at 200% the credits are drawn at device resolution like the
+// rest of the box: their ink has edges of its own, not the 2 x 2 blocks of
+// the picture at 100% enlarged. Back at 100% the picture is as before.
+TEST_F(TAboutBox, OnAScaledScreenTheCreditsAreDrawnAtDeviceResolution)
+{
+    const auto RunCredits = [this] { H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2)); };
+    Box->Show();
+    Box->WindowHost().WindowImage(1);
+    RunCredits();
+    TBitmap AtOne;
+    AtOne.Assign(Box->Image1->Picture());
+
+    Box->WindowHost().WindowImage(2);
+    RunCredits();
+    const TBitmap& Image = Box->WindowHost().WindowImage(2);
+    const TRect Screen = TPixelScale{2}.Rect({32 + 2, 6 + 2, 32 + 2 + 349, 6 + 2 + 117});
+    int Ink = 0;
+    int MixedBlocks = 0;
+    int InkOutsideTheCells = 0;
+    for (int Y = Screen.Top; Y < Screen.Bottom; ++Y)
+        for (int X = Screen.Left; X < Screen.Right; ++X) {
+            if (Image.Pixel(X, Y) == ScreenPixel)
+                continue;
+            ++Ink;
+            const int LogicalY = (Y - Screen.Top) / 2;
+            InkOutsideTheCells += std::none_of(std::begin(LineTops), std::end(LineTops),
+                [LogicalY](int Top) { return LogicalY >= Top && LogicalY < Top + 17; }) ? 1 : 0;
+            if ((X - Screen.Left) % 2 == 0 && (Y - Screen.Top) % 2 == 0) {
+                const uint32_t P = Image.Pixel(X, Y);
+                MixedBlocks += P != Image.Pixel(X + 1, Y) || P != Image.Pixel(X, Y + 1) || P != Image.Pixel(X + 1, Y + 1) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(Ink, 400) << "the white block shows";
+    EXPECT_EQ(InkOutsideTheCells, 0);
+    EXPECT_GT(MixedBlocks, 100);
+
+    Box->WindowHost().WindowImage(1);
+    RunCredits();
+    const TBitmap& Again = *Box->Image1->Picture();
+    ASSERT_EQ(TSize(Again.Width(), Again.Height()), TSize(349, 117));
+    int Differing = 0;
+    for (int Y = 0; Y < Again.Height(); ++Y)
+        for (int X = 0; X < Again.Width(); ++X)
+            Differing += Again.Pixel(X, Y) != AtOne.Pixel(X, Y) ? 1 : 0;
+    EXPECT_EQ(Differing, 0);
 }
 
 TEST_F(TAboutBox, TheFirstShowingShowsScreenAndALaterOneTheLastPicture)

@@ -277,10 +277,6 @@ TEST_F(TEndToEnd, AStoredPlaceOffTheScreenComesUpInViewAndIsStoredSo)
 
 TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
 {
-    // The credits' picture is read in logical pixels; the scaled run checks
-    // the main window's look instead.
-    if (Scale != 1)
-        GTEST_SKIP() << "read at scale 1 only";
     Start();
     MoveTo(133, 12);
     Xdotool({"click", "1"});
@@ -289,15 +285,15 @@ TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
     // The client area's middle is the screen's (1024 x 768), give or take
     // the frame around it.
     const auto [Client, Inside] = Geometry(Box);
-    EXPECT_LE(std::abs(Client.X + 420 / 2 - 1024 / 2), Inside.X + 1) << Client;
-    EXPECT_LE(std::abs(Client.Y + 233 / 2 - 768 / 2), Inside.Y + 1) << Client;
+    EXPECT_LE(std::abs(Client.X + 420 * Scale / 2 - 1024 * Scale / 2), Inside.X + Scale) << Client;
+    EXPECT_LE(std::abs(Client.Y + 233 * Scale / 2 - 768 * Scale / 2), Inside.Y + Scale) << Client;
 
     auto ClickInBox = [&](int X, int Y) {
-        Xdotool({"mousemove", std::to_string(Client.X + X), std::to_string(Client.Y + Y)});
+        Xdotool({"mousemove", std::to_string(Client.X + X * Scale + Scale / 2), std::to_string(Client.Y + Y * Scale + Scale / 2)});
         Xdotool({"click", "1"});
     };
     ClickInBox(32 + 62, 192 + 12);
-    const std::vector<std::string> Seen = WatchCreditsRun(*Session, Box, 30s);
+    const std::vector<std::string> Seen = WatchCreditsRun(*Session, Box, Scale, 30s);
     std::string Pictures;
     for (const std::string& Picture : Seen)
         Pictures += Picture + ' ';
@@ -305,6 +301,7 @@ TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
     EXPECT_EQ(Seen.back(), "WWWW") << "the run ends on the white block: " << Pictures;
     for (const char* Picture : {"....", "W...", "WB..", "BBBB"})
         EXPECT_NE(std::find(Seen.begin(), Seen.end(), Picture), Seen.end()) << Picture << " missing from " << Pictures;
+    ExpectCreditsAtScreenResolution(ParseXwd(Session->Run({"xwd", "-silent", "-id", Box})), Scale);
 
     ClickInBox(255 + 62, 192 + 12);
     bool Closed = false;

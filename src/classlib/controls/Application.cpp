@@ -95,10 +95,10 @@ void TApplication::HandleMessage()
 
 void TApplication::ProcessMessagesUntil(int64_t Deadline)
 {
-    while (NowMilliseconds() < Deadline) {
+    while (!FTerminated && MonotonicMilliseconds() < Deadline) {
         ProcessMessages();
-        const int64_t Left = Deadline - NowMilliseconds();
-        if (Left > 0 && FQueue.empty())
+        const int64_t Left = Deadline - MonotonicMilliseconds();
+        if (!FTerminated && Left > 0 && FQueue.empty())
             Desktop().WaitForEventsFor(static_cast<unsigned>(std::min<int64_t>(Left, INT_MAX)));
     }
 }

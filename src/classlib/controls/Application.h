@@ -50,9 +50,10 @@ public:
     // Handles what is pending, or when nothing is, runs the idle work and
     // waits for the next message.
     void HandleMessage();
-    // Handles messages as they come until the clock (NowMilliseconds)
-    // reaches Deadline, sleeping between them rather than polling; may be
-    // called from inside any handler.
+    // Handles messages as they come until the monotonic clock
+    // (MonotonicMilliseconds) reaches Deadline or the application is
+    // terminated, sleeping between them rather than polling; may be called
+    // from inside any handler.
     void ProcessMessagesUntil(int64_t Deadline);
     void Terminate();
     bool Terminated() const { return FTerminated; }

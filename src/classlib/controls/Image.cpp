@@ -1,8 +1,10 @@
 #include "classlib/controls/Image.h"
 
+#include "classlib/controls/Form.h"
 #include "classlib/streaming/Properties.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
+#include "classlib/graphics/PixelSurface.h"
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner)
 {
@@ -14,11 +16,37 @@ TImage::~TImage() = default;
 TBitmap& TImage::PictureNeeded()
 {
     if (!FPicture) {
+        const TPixelScale Scale{FormPixelRatio()};
         FPicture = std::make_unique<TBitmap>();
-        FPicture->SetSize(Width(), Height());
+        FPicture->SetPixelRatio(Scale.Ratio);
+        FPicture->SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
         FPicture->OnChange = [this](TObject*) { Invalidate(); };
     }
     return *FPicture;
+}
+
+// 1 until a window has shown the form on a screen.
+double TImage::FormPixelRatio() const
+{
+    const TForm* Form = GetParentForm(this);
+    return Form ? Form->Image().PixelRatio() : 1;
+}
+
+// The form went to a screen of another scale since the picture was made:
+// the picture keeps its logical size and its content, enlarged or reduced
+// without blending, and what is drawn from now on is at the new ratio.
+void TImage::MatchFormPixelRatio()
+{
+    const TPixelScale Scale{FormPixelRatio()};
+    if (FPicture->PixelRatio() == Scale.Ratio)
+        return;
+    TBitmap Old;
+    Old.Assign(FPicture.get());
+    Old.SetTransparent(false);
+    const TPixelScale OldScale{Old.PixelRatio()};
+    FPicture->SetPixelRatio(Scale.Ratio);
+    FPicture->SetSize(Scale.Edge(OldScale.Logical(Old.Width())), Scale.Edge(OldScale.Logical(Old.Height())));
+    TCanvas(FPicture.get()).Draw(0, 0, &Old);
 }
 
 void TImage::SetPicture(const TBitmap* Value)
@@ -33,7 +61,9 @@ void TImage::SetPicture(const TBitmap* Value)
 
 TCanvas* TImage::Canvas()
 {
-    return PictureNeeded().Canvas();
+    PictureNeeded();
+    MatchFormPixelRatio();
+    return FPicture->Canvas();
 }
 
 void TImage::SetStretch(bool Value)
@@ -56,8 +86,9 @@ TRect TImage::DestRect() const
 {
     if (FStretch)
         return ClientRect();
-    const int W = FPicture->Width();
-    const int H = FPicture->Height();
+    const TPixelScale Own{FPicture->PixelRatio()};
+    const int W = Own.Logical(FPicture->Width());
+    const int H = Own.Logical(FPicture->Height());
     if (FCenter)
         return Bounds((Width() - W) / 2, (Height() - H) / 2, W, H);
     return Bounds(0, 0, W, H);

@@ -8,7 +8,9 @@ class TClassInfo;
 class TBitmap;
 
 // Shows a bitmap. While it holds none, the parent shows through; drawing on
-// its Canvas gives it one of the control's size.
+// its Canvas gives it one of the control's size. What is drawn through Canvas
+// is drawn at the pixel ratio of the form's image, so that on a scaled
+// screen it is as sharp as the rest of the form.
 class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
@@ -21,7 +23,8 @@ public:
     // Copies Value (null: no picture).
     void SetPicture(const TBitmap* Value);
     // The canvas of the picture, which is created at the image's size first
-    // when there is none. Every drawing operation repaints the image.
+    // when there is none, and scaled to the form's pixel ratio when it has
+    // another. Every drawing operation repaints the image.
     TCanvas* Canvas();
 
     // Stretch fills the control; Center centres a picture that is not stretched.
@@ -35,6 +38,8 @@ protected:
 
 private:
     TBitmap& PictureNeeded();
+    double FormPixelRatio() const;
+    void MatchFormPixelRatio();
     TRect DestRect() const;
 
     std::unique_ptr<TBitmap> FPicture;

@@ -11,13 +11,16 @@ using TDateTime = double;
 class TClock {
 public:
     virtual ~TClock() = default;
-    // Local date and time, with millisecond resolution.
+    // Local date and time, with millisecond resolution. It jumps when the
+    // user sets the clock or summer time begins or ends.
     virtual TDateTime Now() = 0;
+    // Milliseconds from an arbitrary start, never going back and untouched
+    // by any setting of the date and time: what waits and intervals measure.
+    virtual int64_t MonotonicMilliseconds() = 0;
 };
 
 TDateTime Now();
-// Milliseconds since the clock's epoch; the same clock as Now.
-int64_t NowMilliseconds();
+int64_t MonotonicMilliseconds();
 
 // A time span as a fraction of a day. Raises EConvertError for an hour
 // above 23, a minute or second above 59 or a millisecond above 999.

@@ -84,7 +84,7 @@ TEST_F(ApplicationLoop, ProcessMessagesUntilHandlesEventsAsTheyComeAndEndsAtTheD
         if (Ticks.size() == 2)
             H.Click(A, {5, 5}, mbLeft, TDelivery::Post);
     };
-    const int64_t Start = NowMilliseconds();
+    const int64_t Start = MonotonicMilliseconds();
     Application->ProcessMessagesUntil(Start + 1000);
     EXPECT_EQ(H.Clock().Elapsed(), 1000);
     EXPECT_EQ(Ticks, (std::vector<int64_t>{300, 600, 900}));
@@ -95,6 +95,44 @@ TEST_F(ApplicationLoop, ProcessMessagesUntilHandlesEventsAsTheyComeAndEndsAtTheD
     Application->ProcessMessagesUntil(Start);
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 1);
     EXPECT_EQ(H.Clock().Elapsed(), 1000);
+}
+
+// Setting the date and time, or the end of summer time, moves the wall
+// clock during a wait; the wait keeps its length.
+TEST_F(ApplicationLoop, ProcessMessagesUntilIgnoresTheWallClockBeingSet)
+{
+    for (const int64_t Shift : {-3600000, -1000, 1000, 3600000}) {
+        auto* Timer = new TTimer(Form);
+        Timer->SetInterval(200);
+        Timer->OnTimer = [&](TObject*) {
+            H.Clock().SetWallClockBy(Shift);
+            Timer->SetEnabled(false);
+        };
+        const int64_t Start = H.Clock().Elapsed();
+        Application->ProcessMessagesUntil(MonotonicMilliseconds() + 1000);
+        EXPECT_EQ(H.Clock().Elapsed() - Start, 1000) << Shift;
+        delete Timer;
+    }
+}
+
+// A close request of the program (the end of the session, a termination
+// signal) must not wait for the deadline.
+TEST_F(ApplicationLoop, TerminateEndsProcessMessagesUntilAtOnce)
+{
+    auto* Timer = new TTimer(Form);
+    Timer->SetInterval(300);
+    Timer->OnTimer = [&](TObject*) {
+        Timer->SetEnabled(false);
+        Application->Terminate();
+    };
+    Application->ProcessMessagesUntil(MonotonicMilliseconds() + 60000);
+    EXPECT_EQ(H.Clock().Elapsed(), 300);
+
+    // Once terminated, a wait handles nothing and returns.
+    H.Click(A, {5, 5}, mbLeft, TDelivery::Post);
+    Application->ProcessMessagesUntil(MonotonicMilliseconds() + 60000);
+    EXPECT_EQ(H.Clock().Elapsed(), 300);
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0);
 }
 
 TEST_F(ApplicationLoop, ShowModalRunsUntilAHandlerSetsTheResult)

@@ -8,10 +8,12 @@
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/TextEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,74 @@ TEST_F(Render, DrawingOnTheImageGivesItABitmapOfItsSizeThatCoversThePanel)
     H.ProcessMessages();
     EXPECT_EQ(Differing(Bounds(34, 8, 349, 117), PixelOf(Screen)), 100) << "only the red square differs: the caption is covered";
     EXPECT_EQ(H.Pixel(Form, 34 + 10, 8 + 10), PixelOf(clRed));
+}
+
+// On a scaled screen what is drawn on the image covers exactly the device
+// pixels of the logical ones it touches, as everything else on the form,
+// rather than a picture at 100% enlarged (which at 150% smears a pixel over
+// uneven columns).
+TEST_F(Render, DrawingOnTheImageIsAtTheFormsPixelRatio)
+{
+    for (const double Ratio : {1.5, 2.0}) {
+        const TPixelScale Scale{Ratio};
+        Form->WindowHost().WindowImage(Ratio);
+        TCanvas* Canvas = Image->Canvas();
+        Canvas->Brush()->SetColor(Screen);
+        Canvas->FillRect(Rect(0, 0, 349, 117));
+        Canvas->Brush()->SetColor(clRed);
+        for (const int X : {10, 11, 13})
+            Canvas->FillRect(Rect(X, 10, X + 1, 11));
+        const TBitmap& Shown = Form->WindowHost().WindowImage(Ratio);
+        const TRect Around = Scale.Rect({34 + 8, 8 + 8, 34 + 16, 8 + 13});
+        for (int Y = Around.Top; Y < Around.Bottom; ++Y)
+            for (int X = Around.Left; X < Around.Right; ++X) {
+                const bool InADot = Scale.Rect({34 + 10, 8 + 10, 34 + 12, 8 + 11}).Contains({X, Y})
+                    || Scale.Block(34 + 13, 8 + 10).Contains({X, Y});
+                EXPECT_EQ(Shown.Pixel(X, Y), InADot ? PixelOf(clRed) : PixelOf(Screen)) << Ratio << ": " << X << ", " << Y;
+            }
+    }
+}
+
+// A picture drawn at one ratio keeps its content when the form moves to a
+// screen of another: it is scaled, and what is drawn next is at the new ratio.
+TEST_F(Render, APictureFollowsTheFormToAnotherScale)
+{
+    TCanvas* Canvas = Image->Canvas();
+    Canvas->Brush()->SetColor(Screen);
+    Canvas->FillRect(Rect(0, 0, 349, 117));
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->FillRect(Rect(10, 10, 20, 20));
+
+    Form->WindowHost().WindowImage(2);
+    Image->Canvas()->Brush()->SetColor(clBlue);
+    Image->Canvas()->FillRect(Rect(30, 10, 31, 11));
+    EXPECT_EQ(Image->Picture()->Width(), 698) << "the same logical size";
+    const TBitmap& Shown = Form->WindowHost().WindowImage(2);
+    const TPixelScale Scale{2};
+    for (const auto& [Place, Pixel] : std::vector<std::pair<TPoint, uint32_t>>{
+             {{10, 10}, PixelOf(clRed)}, {{19, 19}, PixelOf(clRed)}, {{20, 20}, PixelOf(Screen)},
+             {{30, 10}, PixelOf(clBlue)}, {{31, 10}, PixelOf(Screen)}, {{9, 9}, PixelOf(Screen)}}) {
+        const TRect Block = Scale.Block(34 + Place.X, 8 + Place.Y);
+        for (int Y = Block.Top; Y < Block.Bottom; ++Y)
+            for (int X = Block.Left; X < Block.Right; ++X)
+                EXPECT_EQ(Shown.Pixel(X, Y), Pixel) << Place.X << ", " << Place.Y;
+    }
+}
+
+// A picture made for another ratio is centred by its logical size.
+TEST_F(Render, ACentredPictureOfAnotherRatioIsPlacedByItsLogicalSize)
+{
+    TBitmap Picture;
+    Picture.SetPixelRatio(2);
+    Picture.SetSize(20, 20);
+    Picture.Canvas()->Brush()->SetColor(clRed);
+    Picture.Canvas()->FillRect(Rect(0, 0, 10, 10));
+    Image->SetCenter(true);
+    Image->SetPicture(&Picture);
+    const TRect Expected = Bounds(34 + (349 - 10) / 2, 8 + (117 - 10) / 2, 10, 10);
+    EXPECT_EQ(Differing(Expected, PixelOf(clRed)), 0);
+    const TRect Whole = Bounds(34, 8, 349, 117);
+    EXPECT_EQ(Whole.Width() * Whole.Height() - Differing(Whole, PixelOf(clRed)), 100) << "nothing else is red";
 }
 
 TEST_F(Render, TheLabelSizesItselfToItsCaptionAndDrawsIt)

@@ -108,9 +108,9 @@ TEST_F(QtDesktop, ShowModalRunsQtsEventLoopUntilTheFormCloses)
 
 TEST_F(QtDesktop, ATimedWaitEndsAtItsDeadlineOrAtTheFirstEvent)
 {
-    const int64_t Start = NowMilliseconds();
+    const int64_t Start = MonotonicMilliseconds();
     Application->ProcessMessagesUntil(Start + 30);
-    EXPECT_GE(NowMilliseconds(), Start + 30);
+    EXPECT_GE(MonotonicMilliseconds(), Start + 30);
 
     // A timer long before the deadline ends the wait; a wait that slept
     // through its events would take the whole minute.

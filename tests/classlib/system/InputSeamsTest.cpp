@@ -43,16 +43,19 @@ TEST(Clock, TheDesktopClockIsTodayInDaysSince1899)
     EXPECT_GT(Today, 45000.0) << "after 2023";
     EXPECT_LT(Today, 80000.0);
     EXPECT_LE(Today, Now());
+    const int64_t Ticks = MonotonicMilliseconds();
+    EXPECT_LE(Ticks, MonotonicMilliseconds());
 }
 
-TEST(Clock, AnInstalledClockServesNow)
+TEST(Clock, AnInstalledClockServesNowAndTheMonotonicReading)
 {
     struct TFixed : TClock {
         TDateTime Now() override { return 45292.5; }
+        int64_t MonotonicMilliseconds() override { return 1234; }
     } Fixed;
     TClock* Previous = InstallClock(&Fixed);
     EXPECT_DOUBLE_EQ(Now(), 45292.5);
-    EXPECT_EQ(NowMilliseconds(), static_cast<int64_t>(45292.5 * MSecsPerDay));
+    EXPECT_EQ(MonotonicMilliseconds(), 1234);
     InstallClock(Previous);
 }
 
