@@ -84,10 +84,11 @@ std::optional<std::string_view> PlainRead(std::string_view Text, const TEntry& W
         const std::string_view Line = Text.substr(0, End);
         Text.remove_prefix(std::min(Text.size(), End + (Text.substr(End, 2) == "\r\n" ? 2 : 1)));
         const std::string_view Bare = Trimmed(Line);
-        if (Bare.size() >= 2 && Bare.front() == '[' && Bare.back() == ']') {
+        const size_t Close = Bare.rfind(']');
+        if (!Bare.empty() && Bare.front() == '[' && Close != std::string_view::npos) {
             if (Inside)
                 return std::nullopt;
-            Inside = SameText(Trimmed(Bare.substr(1, Bare.size() - 2)), Trimmed(Wanted.Section));
+            Inside = SameText(Trimmed(Bare.substr(1, Close - 1)), Trimmed(Wanted.Section));
             continue;
         }
         const size_t Equals = Line.find('=');

@@ -1,5 +1,7 @@
 #include "app/LinuxCdDrive.h"
 
+#include "app/ControlEscapes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -127,12 +129,13 @@ TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& 
             OpenedPath = Path;
             return Drive;
         }
-        if (errno != ENOENT || Chosen) {
-            Report("trayvo: cannot open the CD drive " + Path + ": " + Reason(errno));
+        const int Error = errno;
+        if (Error != ENOENT || Chosen) {
+            Report("trayvo: cannot open the CD drive " + EscapeControls(Path) + ": " + Reason(Error));
             return TDriveHandle();
         }
     }
-    Report("trayvo: no CD drive found (looked for " + Paths.front() + " and the sr drives beside it)");
+    Report("trayvo: no CD drive found (looked for " + EscapeControls(Paths.front()) + " and the sr drives beside it)");
     return TDriveHandle();
 }
 
@@ -154,15 +157,17 @@ void TLinuxCdDrive::OpenTray()
     const int Error = errno;
     // A busy drive (a disc still mounted) is left alone rather than forced.
     if (Error == EBUSY || !ScsiEject(Drive.Fd()))
-        FReport("trayvo: the CD drive " + Path + " refused to open its tray: " + Reason(Error));
+        FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to open its tray: " + Reason(Error));
 }
 
 void TLinuxCdDrive::CloseTray()
 {
     std::string Path;
     TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty());
-    if (Drive.IsOpen() && ::ioctl(Drive.Fd(), CDROMCLOSETRAY) != 0)
-        FReport("trayvo: the CD drive " + Path + " refused to close its tray: " + Reason(errno));
+    if (Drive.IsOpen() && ::ioctl(Drive.Fd(), CDROMCLOSETRAY) != 0) {
+        const int Error = errno;
+        FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to close its tray: " + Reason(Error));
+    }
 }
 
 bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)

@@ -1,14 +1,33 @@
 #include "app/CommandLine.h"
 
+#include "app/ControlEscapes.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+
+namespace {
+
+// Arguments are bytes, not text in the locale's encoding: each byte goes in
+// as the character of its value, so that a path that is not UTF-8, and every
+// text made of the words, comes back out byte for byte.
+QString FromBytes(const char* Bytes)
+{
+    return QString::fromLatin1(Bytes);
+}
+
+std::string ToBytes(const QString& Text)
+{
+    return Text.toLatin1().toStdString();
+}
+
+}
 
 TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* Err)
 {
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
-        Arguments << QString::fromLocal8Bit(Argv[I]);
+        Arguments << FromBytes(Argv[I]);
     const QString Program = Arguments.isEmpty() ? QStringLiteral("trayvo") : Arguments.first();
 
     QCommandLineParser Parser;
@@ -24,7 +43,7 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
 
     TCommandLine Line;
     const auto Fail = [&](const QString& Message) {
-        std::fprintf(Err, "%s: %s\n", qPrintable(Program), qPrintable(Message));
+        std::fprintf(Err, "%s\n", EscapeControls(ToBytes(Program + QStringLiteral(": ") + Message)).c_str());
         Line.ExitCode = 2;
         return Line;
     };
@@ -35,7 +54,7 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
     if (Parser.isSet(Help)) {
         // The usage line names the program as it was called, which the parser
         // takes from an application object; the run ends with this one.
-        QByteArray Name = Program.toLocal8Bit();
+        QByteArray Name = Program.toLatin1();
         int AppArgc = 1;
         char* AppArgv[] = {Name.data(), nullptr};
         const QCoreApplication App(AppArgc, AppArgv);
@@ -52,7 +71,7 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
         const QString Path = Parser.value(Device);
         if (Path.isEmpty())
             return Fail(QStringLiteral("--device needs the path of a drive."));
-        Line.DevicePath = Path.toStdString();
+        Line.DevicePath = ToBytes(Path);
     }
     return Line;
 }

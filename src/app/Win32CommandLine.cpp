@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/ControlEscapes.h"
+
+#include <string>
 #include <string_view>
 
 namespace {
@@ -37,10 +40,11 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
         }
         // A word of dashes alone ("-", "--") names no option.
         const size_t Name = Argument.find_first_not_of('-');
-        if (Name > 0 && Name != std::string_view::npos)
-            std::fprintf(Err, "%s: Unknown option '%s'.\n", Program, Argv[I] + Name);
-        else
-            std::fprintf(Err, "%s: unexpected argument '%s'.\n", Program, Argv[I]);
+        const std::string Message = Name > 0 && Name != std::string_view::npos
+            ? "Unknown option '" + std::string(Argument.substr(Name)) + "'."
+            : "unexpected argument '" + std::string(Argument) + "'.";
+        // The words are in the ANSI code page, as the console shows them.
+        std::fprintf(Err, "%s\n", EscapeControls(std::string(Program) + ": " + Message, false).c_str());
         Line.ExitCode = 2;
         return Line;
     }

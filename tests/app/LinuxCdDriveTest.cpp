@@ -63,6 +63,21 @@ TEST_F(TDeviceFolder, AChosenDeviceIsTheOnlyOneTriedAndItsFaultsAreReportedOnce)
         "trayvo: the CD drive " + File + " refused to close its tray: Inappropriate ioctl for device"}));
 }
 
+// The path is used as the bytes it is, and told in one line.
+TEST_F(TDeviceFolder, AChosenPathIsBytesAndItsReportStaysOneLine)
+{
+    Touch("caf\xE9");
+    std::vector<std::string> Lines;
+    TLinuxCdDrive Drive(nullptr, Folder.string(), [&](const std::string& Line) { Lines.push_back(Line); });
+    Drive.ChooseDevice((Folder / "caf\xE9").string());
+    Drive.CloseTray();
+    Drive.ChooseDevice((Folder / "two\nlines\x1b").string());
+    Drive.OpenTray();
+    EXPECT_EQ(Lines, (std::vector<std::string>{
+        "trayvo: the CD drive " + Folder.string() + "/caf\\xe9 refused to close its tray: Inappropriate ioctl for device",
+        "trayvo: cannot open the CD drive " + Folder.string() + "/two\\nlines\\x1b: No such file or directory"}));
+}
+
 TEST(LinuxCdDrive, MountinfoIsMatchedByDeviceNumber)
 {
     std::istringstream Mountinfo(

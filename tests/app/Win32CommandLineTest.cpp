@@ -45,6 +45,10 @@ TEST(Win32CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
         {{"extra"}, 2, "", "trayvo.exe: unexpected argument 'extra'.\n"},
         {{"-"}, 2, "", "trayvo.exe: unexpected argument '-'.\n"},
         {{"----"}, 2, "", "trayvo.exe: unexpected argument '----'.\n"},
+        // Control characters are escaped, so that a mistake stays one line.
+        {{"--a\nb"}, 2, "", "trayvo.exe: Unknown option 'a\\nb'.\n"},
+        {{"x\ty\r"}, 2, "", "trayvo.exe: unexpected argument 'x\\ty\\r'.\n"},
+        {{"\x1b[31m"}, 2, "", "trayvo.exe: unexpected argument '\\x1b[31m'.\n"},
     };
     for (const TCase& Case : Cases) {
         std::vector<std::string> Words{"trayvo.exe"};

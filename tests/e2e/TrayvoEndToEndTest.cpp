@@ -337,6 +337,7 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
         {{"--bogus"}, 2, "", ": Unknown option 'bogus'.\n"},
         {{"--device"}, 2, "", ": Missing value after '--device'.\n"},
         {{"extra"}, 2, "", ": unexpected argument 'extra'.\n"},
+        {{"--bo\ngus"}, 2, "", ": Unknown option 'bo\\ngus'.\n"},
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Argv{Exe};
@@ -361,15 +362,19 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
     }
 }
 
+// A path is bytes: one that is not UTF-8 names its drive all the same.
 TEST_F(TEndToEnd, DeviceChoosesTheDriveForThisRun)
 {
-    const std::string Chosen = (Folder / "sr7").string();
-    Start({"--device", Chosen}, {"TRAYVO_E2E_DRIVE_PATH=" + Chosen});
-    MoveTo(56, 12);
-    Xdotool({"click", "1"});
-    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
-    CloseAndWait();
-    EXPECT_EQ(ErrorOutput(), "");
+    for (const std::string Name : {"sr7", "caf\xE9-sr7"}) {
+        const std::string Chosen = (Folder / Name).string();
+        std::filesystem::remove(Folder / "drive.log");
+        Start({"--device", Chosen}, {"TRAYVO_E2E_DRIVE_PATH=" + Chosen});
+        MoveTo(56, 12);
+        Xdotool({"click", "1"});
+        EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
+        CloseAndWait();
+        EXPECT_EQ(ErrorOutput(), "") << Name;
+    }
 }
 
 TEST_F(TEndToEnd, ADriveThatCannotBeOpenedOrRefusesIsReportedInOneLine)

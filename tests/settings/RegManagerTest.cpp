@@ -1,4 +1,5 @@
 #include "settings/SettingsFixture.h"
+#include "classlib/core/CaselessPairs.h"
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/TextUtils.h"
 
@@ -51,6 +52,18 @@ TEST_F(RegManager, LookupIgnoresCaseAndFindsTheFirstMatch)
 
     EXPECT_EQ(Manager.GetFiler(" Form1Left")->ReadString(), "");
     EXPECT_EQ(Boxes, std::vector<std::string>{"['  Form1Left '] is invalid."});
+}
+
+TEST_F(RegManager, LookupIgnoresCaseForEveryLetter)
+{
+    for (const TCaselessPair& Pair : CaselessPairs) {
+        SCOPED_TRACE(std::string(Pair.A) + " / " + Pair.B);
+        Manager.RegItems()->Clear();
+        Boxes.clear();
+        AddItem(Pair.A, "", "Ident", "found");
+        EXPECT_EQ(Manager.GetFiler(Pair.B)->ReadString(), Pair.Same ? "found" : "");
+        EXPECT_EQ(Boxes.size(), Pair.Same ? 0U : 1U);
+    }
 }
 
 TEST_F(RegManager, UnknownNameShowsTheBoxOnceAndLeavesTheFilerUnbound)

@@ -69,12 +69,9 @@ constexpr std::array<TSystemColor, 25> SystemColors{{
 
 TColor ColorToRGB(TColor Color)
 {
-    if ((Color & clSystemColor) == 0)
+    if (Color < clSystemColor || Color - clSystemColor >= SystemColors.size())
         return Color;
-    const uint32_t Index = Color & 0xFF;
-    if (Index >= SystemColors.size())
-        return clBlack;
-    const TSystemColor& Entry = SystemColors[Index];
+    const TSystemColor& Entry = SystemColors[Color - clSystemColor];
     TColor Desktop = 0;
     if (Entry.Role != TDesktopRole::None && DesktopPalette().RoleColor(Entry.Role, Desktop))
         return Desktop;

@@ -56,9 +56,10 @@ inline constexpr TColor clInfoBk = clSystemColor | 24;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-// A system colour becomes the current colour of its index: the installed
-// desktop palette's where it has a matching role, else the classic default;
-// an index without a colour gives black. Any other value is returned unchanged.
+// A system colour, 0x80000000 plus an index of the system colour table,
+// becomes the current colour of its index: the installed desktop palette's
+// where it has a matching role, else the classic default. Any other value,
+// an unknown index or another top byte, is returned unchanged.
 TColor ColorToRGB(TColor Color);
 
 // The identifier of one of the 42 named colours ("clBtnFace").

@@ -35,13 +35,15 @@ std::string_view TrimBlanks(std::string_view Text)
     return Text.substr(First, Last - First);
 }
 
-// The name between "[" and "]", when the line is a section line.
+// The name between "[" and the last "]", when the line is a section line.
+// What follows that "]" is a note of whoever edited the file.
 std::optional<std::string_view> SectionName(std::string_view Line)
 {
     const std::string_view Trimmed = TrimBlanks(Line);
-    if (Trimmed.size() < 2 || Trimmed.front() != '[' || Trimmed.back() != ']')
+    const size_t Close = Trimmed.rfind(']');
+    if (Trimmed.empty() || Trimmed.front() != '[' || Close == std::string_view::npos)
         return std::nullopt;
-    return TrimBlanks(Trimmed.substr(1, Trimmed.size() - 2));
+    return TrimBlanks(Trimmed.substr(1, Close - 1));
 }
 
 std::optional<std::string_view> EntryName(std::string_view Line)
@@ -147,18 +149,21 @@ private:
         return At;
     }
 
-    // Whether "[" at Bracket, blanks, the name, blanks, "]" and blanks make
-    // up the rest of the line.
+    // Whether "[" at Bracket, blanks, the name, blanks and "]" begin the
+    // rest of the line, with no "]" after that one.
     bool OpensSection(size_t Bracket, std::string_view Name) const
     {
         size_t At = SkipBlanks(Bracket + 1);
-        if (!SameText(FText.substr(At, Name.size()), Name))
+        const size_t Matched = SameTextPrefix(FText.substr(At), Name);
+        if (Matched == std::string_view::npos)
             return false;
-        At = SkipBlanks(At + Name.size());
+        At = SkipBlanks(At + Matched);
         if (At == FText.size() || FText[At] != ']')
             return false;
-        At = SkipBlanks(At + 1);
-        return At == FText.size() || IsLineBreak(FText[At]);
+        for (++At; At < FText.size() && !IsLineBreak(FText[At]); ++At)
+            if (FText[At] == ']')
+                return false;
+        return true;
     }
 
     std::string_view FText;
@@ -305,7 +310,7 @@ std::string TIniDocument::WriteProblem(std::string_view Section, std::string_vie
     if (Ident.find('=') != std::string_view::npos)
         return "an entry name may not hold \"=\"";
     if (SectionName(std::string(Ident) + "=" + std::string(Value)))
-        return "an entry that begins with \"[\" may not end with \"]\", or it reads as a section";
+        return "an entry that begins with \"[\" may not hold \"]\", or it reads as a section";
     return {};
 }
 

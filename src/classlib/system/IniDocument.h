@@ -13,11 +13,13 @@
 //
 // The file is UTF-8, or UTF-16 in either byte order when it begins with that
 // byte-order mark. Lines end in LF, CR or CR LF, in any mix; a line added
-// takes the first line end of the file. A line that consists of "[", a name
-// and "]", blanks around them aside, starts a section. Any other line holding
-// "=" inside a section is an entry: the name before the first "=", the value
-// after it. Section and entry names compare without regard to case and to
-// blanks around them; only the first section of a name counts.
+// takes the first line end of the file. A line that begins with "[", blanks
+// aside, and holds a "]" starts a section: its name stands between the "["
+// and the last "]", and what follows is ignored, as hand-edited files carry
+// notes there. Any other line holding "=" inside a section is an entry: the
+// name before the first "=", the value after it. Section and entry names
+// compare as SameText does, without regard to case and to blanks around them;
+// only the first section of a name counts.
 class TIniDocument {
 public:
     // The longest value a read returns, in characters.
@@ -54,8 +56,8 @@ public:
     // Why the three texts cannot be written as one entry that reads back as
     // itself, or empty text when they can. A line break would let a value
     // forge further entries and sections; an "=" in the name would make the
-    // line read as another entry, and a line that begins with "[" and ends
-    // with "]" reads as a section.
+    // line read as another entry, and a line that begins with "[" and holds
+    // "]" reads as a section.
     static std::string WriteProblem(std::string_view Section, std::string_view Ident, std::string_view Value);
 
     // A stored value text as a read returns it: blanks around it removed, then

@@ -1,5 +1,6 @@
 #include "classlib/system/RegDatabase.h"
 
+#include "classlib/core/TextUtils.h"
 #include "classlib/system/ConfigFolder.h"
 #include "classlib/system/RegistryException.h"
 
@@ -15,6 +16,9 @@ constexpr int SchemaVersion = 1;
 
 // Keys form a tree by Parent; the root is key 0 and has no row. A value's
 // Type is a TRegDataType number; its Data is the bytes, as a blob for every type.
+// The columns' NOCASE, SQLite's own, folds ASCII letters alone, which keeps
+// the file readable by any SQLite; names are matched by the Names collation,
+// which this connection defines.
 constexpr const char* Schema = R"(
     CREATE TABLE RegKeys (
         Id INTEGER PRIMARY KEY,
@@ -41,6 +45,13 @@ void MakeStoreFile(const std::string& FileName)
     const int Handle = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (Handle >= 0)
         ::close(Handle);
+}
+
+// Names match as SameText matches them: every letter regardless of case.
+int CompareNames(void*, int SizeA, const void* A, int SizeB, const void* B)
+{
+    return CompareText({static_cast<const char*>(A), static_cast<size_t>(SizeA)},
+                       {static_cast<const char*>(B), static_cast<size_t>(SizeB)});
 }
 
 TRegDataType TypeFromStored(int64_t Stored)
@@ -130,6 +141,8 @@ TRegDatabase::TRegDatabase(const std::string& FileName) : FFileName(FileName), F
     // break the file further.
     sqlite3_db_config(Database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(Database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (sqlite3_create_collation(Database, "Names", SQLITE_UTF8, nullptr, CompareNames) != SQLITE_OK)
+        Fail("cannot be opened");
     PrepareSchema();
 }
 
@@ -170,9 +183,11 @@ int64_t TRegDatabase::StoredVersion() const
     return Version.Step() ? Version.Integer(0) : 0;
 }
 
+// A store written before names matched by Names may hold two that match
+// now: a lookup takes the earliest key, or the value first by NOCASE.
 std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::string_view Name)
 {
-    TStatement Find(*this, "SELECT Id FROM RegKeys WHERE Parent = ?1 AND Name = ?2");
+    TStatement Find(*this, "SELECT Id FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names ORDER BY Id LIMIT 1");
     Find.Bind(1, Parent).Bind(2, Name);
     if (!Find.Step())
         return std::nullopt;
@@ -181,7 +196,10 @@ std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::st
 
 TRegDatabase::TKeyId TRegDatabase::CreateKey(TKeyId Parent, std::string_view Name)
 {
-    TStatement Insert(*this, "INSERT INTO RegKeys (Parent, Name) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
+    TStatement Insert(*this,
+        "INSERT INTO RegKeys (Parent, Name) SELECT ?1, ?2"
+        " WHERE NOT EXISTS (SELECT 1 FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names)"
+        " ON CONFLICT DO NOTHING");
     Insert.Bind(1, Parent).Bind(2, Name).Step();
     if (const auto Key = FindKey(Parent, Name))
         return *Key;
@@ -190,7 +208,8 @@ TRegDatabase::TKeyId TRegDatabase::CreateKey(TKeyId Parent, std::string_view Nam
 
 std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Name)
 {
-    TStatement Read(*this, "SELECT Type, Data FROM RegValues WHERE KeyId = ?1 AND Name = ?2");
+    TStatement Read(*this,
+        "SELECT Type, Data FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names ORDER BY Name LIMIT 1");
     Read.Bind(1, Key).Bind(2, Name);
     if (!Read.Step())
         return std::nullopt;
@@ -206,15 +225,19 @@ size_t TRegDatabase::ValueCount(TKeyId Key)
 
 void TRegDatabase::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
+    // One statement, so that no other writer comes between the lookup of the
+    // name as stored and the write; the stored spelling stays.
     TStatement Upsert(*this,
-        "INSERT INTO RegValues (KeyId, Name, Type, Data) VALUES (?1, ?2, ?3, ?4)"
+        "INSERT INTO RegValues (KeyId, Name, Type, Data)"
+        " SELECT ?1, COALESCE((SELECT Name FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names"
+        " ORDER BY Name LIMIT 1), ?2), ?3, ?4 WHERE true"
         " ON CONFLICT (KeyId, Name) DO UPDATE SET Type = excluded.Type, Data = excluded.Data");
     Upsert.Bind(1, Key).Bind(2, Name).Bind(3, static_cast<int64_t>(Value.Type)).BindBlob(4, Value.Data).Step();
 }
 
 bool TRegDatabase::DeleteValue(TKeyId Key, std::string_view Name)
 {
-    TStatement Delete(*this, "DELETE FROM RegValues WHERE KeyId = ?1 AND Name = ?2");
+    TStatement Delete(*this, "DELETE FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names");
     Delete.Bind(1, Key).Bind(2, Name).Step();
     return sqlite3_changes(FDatabase.get()) > 0;
 }

@@ -12,10 +12,10 @@ struct sqlite3;
 
 // One connection to the registry-style store: an SQLite database holding a
 // tree of keys below one root, each key with named values of a type. Key and
-// value names compare without regard to case (ASCII letters). A writer that
-// finds the store busy waits for the other process instead of failing. Every
-// failure, a damaged or unreadable file included, raises ERegistryException
-// naming the file.
+// value names compare as SameText does, every letter regardless of case. A
+// writer that finds the store busy waits for the other process instead of
+// failing. Every failure, a damaged or unreadable file included, raises
+// ERegistryException naming the file.
 class TRegDatabase : public TRegStore {
 public:
     // Opens the store, creating it and its folder when missing, private to

@@ -1,9 +1,11 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/graphics/Color.h"
 #include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/PixelSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,10 +111,31 @@ TEST_F(ColorToRGBTest, OtherValuesAreReturnedUnchanged)
         EXPECT_EQ(ColorToRGB(Value), Value);
 }
 
-TEST_F(ColorToRGBTest, SystemIndexesWithoutAColourGiveBlack)
+// Only 0x80000000 plus an index of the table is a system colour. Any other
+// value, unknown indices and other top bytes included, passes unchanged, and
+// its pixel keeps the low three bytes alone.
+TEST_F(ColorToRGBTest, OnlyKnownSystemIndexesResolveAndPixelsDropTheTopByte)
 {
-    EXPECT_EQ(ColorToRGB(0x80000019), clBlack);
-    EXPECT_EQ(ColorToRGB(0x800000FF), clBlack);
+    const struct {
+        TColor Value;
+        TColor Rgb;
+        uint32_t Pixel;
+    } Cases[] = {
+        {0x80000008, 0x00000000, 0x00000000}, // clWindowText
+        {0x80000018, 0x00E1FFFF, 0x00FFFFE1}, // clInfoBk, the last index
+        {0x80000019, 0x80000019, 0x00190000}, // no such index
+        {0x800000FF, 0x800000FF, 0x00FF0000},
+        {0x81000005, 0x81000005, 0x00050000}, // not clWindow
+        {0xFF123456, 0xFF123456, 0x00563412},
+        {clNone, clNone, 0x00FFFFFF},
+        {0x00A6DBFB, 0x00A6DBFB, 0x00FBDBA6},
+        {0x02123456, 0x02123456, 0x00563412},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(ColorToString(Case.Value));
+        EXPECT_EQ(ColorToRGB(Case.Value), Case.Rgb);
+        EXPECT_EQ(PixelOfColor(Case.Value), Case.Pixel);
+    }
 }
 
 }

@@ -1,3 +1,4 @@
+#include "classlib/core/CaselessPairs.h"
 #include "classlib/system/IniDocument.h"
 #include "classlib/system/IniFileException.h"
 
@@ -51,12 +52,9 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
         {"[S]\r\rK=v", "S", "K", "v"},
         {"[a]b]\nK=v\n", "a]b", "K", "v"},
         {"  [S]  \nK=v\n", "S", "K", "v"},
-        // Only "[", a name and "]" make a section line.
+        // A line that begins with "[" and holds no "]" is no section line.
         {"[S]\n[Five\nK=v\n", "S", "K", "v"},
         {"[S]\n[K=v\n", "S", "[K", "v"},
-        {"[S]\n [K] = v\n", "S", "[K]", "v"},
-        {"[S] ; note\nK=v\n", "S", "K", Missing},
-        {"[S]x\nK=v\n", "S", "K", Missing},
         {"[S]\nno equals sign\nK=v\n", "S", "K", "v"},
         {"K=top\n[S]\n", "S", "K", Missing},
         {"[S]\nA=1\n[T]\nK=t\n", "S", "K", Missing},
@@ -71,6 +69,56 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
 
 // Sections are found by their "[" alone: one that stands anywhere but first on
 // its line, blanks aside, opens none, and the line ends around it may mix.
+// Hand-edited files carry notes or stray text after a section's "]": the
+// name runs to the last "]" of the line and the rest is ignored.
+TEST(IniDocument, TextAfterTheLastBracketOfASectionLineIsIgnored)
+{
+    const TReadCase Cases[] = {
+        {"[Form\\Form1] ; moved by hand\nLeft=10\n", "Form\\Form1", "Left", "10"},
+        {"[Four]junk\nK=v\n", "Four", "K", "v"},
+        {"[S] ; note\nK=v\n", "S", "K", "v"},
+        {"[S]x\nK=v\n", "S", "K", "v"},
+        {"  [ S ]\t; note\r\nK=v\r\n", "S", "K", "v"},
+        {"[S] ; see [T]\nK=v\n", "S] ; see [T", "K", "v"},
+        {"[S] ; see [T]\nK=v\n", "S", "K", Missing},
+        {"[S]x]\nK=v\n", "S]x", "K", "v"},
+        {"[S]x]\nK=v\n", "S", "K", Missing},
+        // A line with a note ends the section before it, as any section line does.
+        {"[S]\nA=1\n[T] ; note\nK=t\n", "S", "K", Missing},
+        {"[S]\nA=1\n[T] ; note\nK=t\n", "T", "K", "t"},
+        {"[S]\n [K] = v\n", "S", "[K]", Missing},
+        {"[S]\n[K]=v\nL=w\n", "K", "L", "w"},
+    };
+    for (const TReadCase& Case : Cases) {
+        TIniDocument Document(Case.Text);
+        EXPECT_EQ(Document.ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
+            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+    }
+    TIniDocument Counted("[S] ; note\nA=1\nB=2\n[T]x\nC=3\n");
+    EXPECT_EQ(Counted.EntryCount("S"), 2U);
+    EXPECT_EQ(Counted.EntryCount("T"), 1U);
+}
+
+TEST(IniDocument, WritingKeepsASectionLineWithTextAfterItsBracket)
+{
+    const TWriteCase Cases[] = {
+        {"[Form\\Form1] ; moved by hand\nLeft=5\n", "Form\\Form1", "Left", "10",
+         "[Form\\Form1] ; moved by hand\nLeft=10\n"},
+        {"[Form\\Form1] ; moved by hand\nLeft=5\n", "Form\\Form1", "Top", "7",
+         "[Form\\Form1] ; moved by hand\nLeft=5\nTop=7\n"},
+        {"[Four]junk\n[T]\n", "four", "K", "v", "[Four]junk\nK=v\n[T]\n"},
+        {"[S]x]\n", "S", "K", "v", "[S]x]\n[S]\nK=v\n"},
+    };
+    for (const TWriteCase& Case : Cases) {
+        TIniDocument Document(Case.Before);
+        EXPECT_TRUE(Document.WriteString(Case.Section, Case.Ident, Case.Value)) << Case.Before;
+        EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
+    }
+    TIniDocument Deleted("[S] ; note\nK=1\nA=2\n");
+    EXPECT_TRUE(Deleted.DeleteKey("S", "K"));
+    EXPECT_EQ(Deleted.Text(), "[S] ; note\nA=2\n");
+}
+
 TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
 {
     const TReadCase Cases[] = {
@@ -80,7 +128,7 @@ TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
         {" [S]\nK=v", "S", "K", "v"},
         {"\xEF\xBB\xBF\t[S]\nK=v", "S", "K", "v"},
         {"\n\n[S]\nK=v", "S", "K", "v"},
-        {"[S\n[S]x\n[S]\nK=v", "S", "K", "v"},
+        {"[S\n[Sx\n[S]\nK=v", "S", "K", "v"},
         {"[ [S]\nK=v\n", "S", "K", Missing},
         {"[ [S]\nK=v\n", "[S", "K", "v"},
         {"[a][b]\nK=v\n", "a][b", "K", "v"},
@@ -97,6 +145,22 @@ TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
     for (const TReadCase& Case : Cases)
         EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
             << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+}
+
+TEST(IniDocument, SectionAndEntryNamesMatchRegardlessOfCaseForEveryLetter)
+{
+    for (const TCaselessPair& Pair : CaselessPairs) {
+        SCOPED_TRACE(std::string(Pair.A) + " / " + Pair.B);
+        const std::string Before = "[" + std::string(Pair.A) + "]\n" + Pair.A + "=v\n";
+        TIniDocument Document(Before);
+        EXPECT_EQ(Document.ReadString(Pair.B, "x", Missing), Missing);
+        EXPECT_EQ(Document.ReadString(Pair.A, Pair.B, Missing), Pair.Same ? "v" : Missing);
+        EXPECT_EQ(Document.ReadString(Pair.B, Pair.A, Missing), Pair.Same ? "v" : Missing);
+        EXPECT_TRUE(Document.WriteString(Pair.B, Pair.B, "w"));
+        const std::string Written = std::string(Pair.B) + "=w\n";
+        EXPECT_EQ(Document.Text(), Pair.Same ? "[" + std::string(Pair.A) + "]\n" + Written
+                                             : Before + "[" + Pair.B + "]\n" + Written);
+    }
 }
 
 TEST(IniDocument, CountsTheEntryLinesOfTheFirstSectionOfTheName)
@@ -170,7 +234,6 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         {"", "a]b", "K", "v", "[a]b]\nK=v\n"},
         {"", "[x", "K", "v", "[[x]\nK=v\n"},
         {"[S]\n[K=old\n", "S", "[K", "v", "[S]\n[K=v\n"},
-        {"", "S", "[K]", "v", "[S]\n[K]=v\n"},
         {"", "S", "[K", "", "[S]\n[K=\n"},
         {"", " S ", " K ", "v", "[ S ]\n K =v\n"},
         {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
@@ -222,6 +285,9 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
         {Before, "Form\\Form1", " [Top", "1]", ""},
         {Before, "Form\\Form1", "[Top", "1] ", ""},
         {Before, "Form\\Form1", "[Top]", "]", ""},
+        {Before, "Form\\Form1", "[Top]", "", ""},
+        {Before, "Form\\Form1", "[Top", "a]b", ""},
+        {Before, "Form\\Form1", " [T]op", "1", ""},
     };
     for (const TWriteCase& Case : Cases) {
         EXPECT_FALSE(TIniDocument::WriteProblem(Case.Section, Case.Ident, Case.Value).empty()) << Case.Ident;
@@ -231,5 +297,5 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
     }
     EXPECT_EQ(TIniDocument::WriteProblem("Form\\Form1]", "Le[ft", "a=b \"c\" [d]"), "");
     EXPECT_EQ(TIniDocument::WriteProblem("S", "[Top", "1"), "");
-    EXPECT_EQ(TIniDocument::WriteProblem("S", "[Top]", ""), "");
+    EXPECT_EQ(TIniDocument::WriteProblem("S", "T[op]", ""), "");
 }

@@ -1,3 +1,4 @@
+#include "classlib/core/CaselessPairs.h"
 #include "classlib/system/ChildProcess.h"
 #include "classlib/system/ConfigFolder.h"
 #include "classlib/system/RegIniFile.h"
@@ -95,6 +96,54 @@ TEST_F(Registry, KeyAndValueNamesIgnoreCase)
     ASSERT_TRUE(Registry.OpenKey("Software\\Example\\Form\\Form1", false));
     EXPECT_TRUE(Registry.DeleteValue("lEfT"));
     EXPECT_FALSE(Registry.ValueExists("Left"));
+}
+
+TEST_F(Registry, KeyAndValueNamesIgnoreCaseForEveryLetter)
+{
+    int Index = 0;
+    for (const TCaselessPair& Pair : CaselessPairs) {
+        SCOPED_TRACE(std::string(Pair.A) + " / " + Pair.B);
+        TRegIniFile Ini("Software\\Pair" + std::to_string(Index++));
+        Ini.WriteString(Pair.A, Pair.A, "1");
+        EXPECT_EQ(Ini.ReadString(Pair.B, Pair.A, ""), Pair.Same ? "1" : "");
+        EXPECT_EQ(Ini.ReadString(Pair.A, Pair.B, ""), Pair.Same ? "1" : "");
+        // A write by the other spelling reaches the same key and value.
+        Ini.WriteString(Pair.B, Pair.B, "2");
+        EXPECT_EQ(Ini.ReadString(Pair.A, Pair.A, ""), Pair.Same ? "2" : "1");
+        TRegistry Registry;
+        ASSERT_TRUE(Registry.OpenKey("\\" + Ini.FileName() + "\\" + Pair.A, false));
+        EXPECT_EQ(Registry.ValueCount(), 1U);
+    }
+}
+
+// Before names matched by every letter, a store could take "Ärger" and
+// "ärger" as two values, or two keys; such a store reads on, by one of them.
+TEST_F(Registry, AStoreHoldingTwoSpellingsOfANameStaysReadable)
+{
+    TRegIniFile("Software").WriteString("\xC3\x84rger", "\xC3\x84rger", "first");
+    {
+        sqlite3* Database = nullptr;
+        ASSERT_EQ(sqlite3_open(Store.c_str(), &Database), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(Database,
+                      "INSERT INTO RegValues SELECT KeyId, 'b\xC3\xA4r', Type, CAST('other' AS BLOB) FROM RegValues;"
+                      "INSERT INTO RegValues SELECT KeyId, '\xC3\xA4rger', Type, CAST('second' AS BLOB) FROM RegValues"
+                      " WHERE Name = '\xC3\x84rger';"
+                      "INSERT INTO RegKeys (Parent, Name) SELECT Parent, '\xC3\xA4rger' FROM RegKeys WHERE Id = 2;",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(Database);
+    }
+    TRegIniFile Ini("Software");
+    EXPECT_EQ(Ini.ReadString("\xC3\xA4RGER", "\xC3\xA4RGER", ""), "first");
+    Ini.WriteString("\xC3\xA4rger", "\xC3\xA4rger", "third");
+    EXPECT_EQ(Ini.ReadString("\xC3\x84rger", "\xC3\x84rger", ""), "third");
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey("\\Software\\\xC3\x84RGER", false));
+    EXPECT_EQ(Registry.ValueCount(), 3U);
+    EXPECT_TRUE(Registry.DeleteValue("\xC3\x84RGER"));
+    EXPECT_FALSE(Registry.ValueExists("\xC3\xA4rger"));
+    EXPECT_EQ(Registry.ValueCount(), 1U);
+    EXPECT_EQ(Registry.ReadString("B\xC3\x84R"), "other");
 }
 
 TEST_F(Registry, RelativePathsStartAtTheCurrentKey)
