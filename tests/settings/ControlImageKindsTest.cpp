@@ -5,6 +5,7 @@
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/core/Stream.h"
+#include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/streaming/ImageBuilder.h"
 #include "classlib/streaming/Writer.h"
@@ -81,6 +82,8 @@ TEST_F(ControlImageKinds, APanelHoldingAShineButtonRoundTripsOnBothBackEnds)
     Button->Colors()->SetGradation(true);
     Button->PressedColors()->SetGradVertical(true);
     Button->ActiveFont()->SetCharset(SHIFTJIS_CHARSET);
+    Button->Glyph()->SetSize(2, 1);
+    Button->Glyph()->ScanLine(0)[1] = 0x00123456;
     for (const TRegType Type : {TRegType::rtIni, TRegType::rtReg}) {
         Manager.SetRegType(Type);
         const TBytes Before = ImageOf(*Find<TPanel>("Panel1"));
@@ -98,6 +101,7 @@ TEST_F(ControlImageKinds, APanelHoldingAShineButtonRoundTripsOnBothBackEnds)
         EXPECT_TRUE(New->Colors()->Gradation());
         EXPECT_TRUE(New->PressedColors()->GradVertical());
         EXPECT_EQ(New->ActiveFont()->Charset(), SHIFTJIS_CHARSET);
+        EXPECT_EQ(New->Glyph()->Pixel(1, 0), 0x00123456u);
         EXPECT_EQ(ImageOf(*Find<TPanel>("Panel1")), Before) << static_cast<int>(Type);
         EXPECT_EQ(Form->ComponentCount(), 2);
     }

@@ -496,7 +496,7 @@ const TEnumType ButtonLayoutType({"blGlyphLeft", "blGlyphRight", "blGlyphTop", "
 // What the control's base classes already publish keeps their place; then
 // this class's own properties in declared order, then the inherited ones it
 // publishes again. The colour sets and fonts are the button's own objects,
-// always written whole.
+// always written whole; the glyph is written as its picture when it has one.
 const TClassInfo& TShineSpeedButton::ClassInfo()
 {
     using B = TShineSpeedButton;
@@ -530,6 +530,7 @@ const TClassInfo& TShineSpeedButton::ClassInfo()
         OrdinalProp("Layout", ButtonLayoutType, &B::Layout, &B::SetLayout, DefaultLayout),
         OrdinalProp("Margin", IntegerType(), &B::Margin, &B::SetMargin, DefaultMargin),
         OrdinalProp("Spacing", IntegerType(), &B::Spacing, &B::SetSpacing, DefaultSpacing),
+        ObjectProp("Glyph", &B::Glyph, TBitmap::ClassInfo()),
         Inherited("Caption"),
         Inherited("Enabled"),
         Inherited("ParentShowHint"),

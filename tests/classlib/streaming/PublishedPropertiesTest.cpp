@@ -4,6 +4,7 @@
 #include "classlib/streaming/StreamFixture.h"
 
 #include "classlib/controls/Panel.h"
+#include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/streaming/ClassInfo.h"
 #include "classlib/streaming/FilerError.h"
@@ -371,5 +372,134 @@ TEST_F(PublishedProperties, ReadsACharsetInEveryFormOtherWritersUse)
         ASSERT_TRUE(Button);
         EXPECT_EQ(Button->Font()->Charset(), Case.Charset) << int{Case.Charset};
         delete Button;
+    }
+}
+
+namespace {
+
+// A BMP file as other programs write it: Bits per pixel, a palette below 24
+// bits, Rows given top row first and stored bottom-up unless TopDown.
+TBytes BmpFile(int Width, unsigned Bits, const std::vector<uint32_t>& Palette, const std::vector<TBytes>& Rows,
+    bool TopDown = false, uint32_t Compression = 0)
+{
+    const size_t Stride = (static_cast<size_t>(Width) * Bits + 31) / 32 * 4;
+    const uint32_t Offset = 54 + 4 * static_cast<uint32_t>(Palette.size());
+    const int32_t Height = static_cast<int32_t>(Rows.size());
+    TImageBuilder File;
+    const auto U16 = [&](uint16_t V) { File.Byte(static_cast<uint8_t>(V)).Byte(static_cast<uint8_t>(V >> 8)); };
+    File.Raw("BM").Int32(static_cast<int32_t>(Offset + Stride * Rows.size())).Int32(0).Int32(static_cast<int32_t>(Offset));
+    File.Int32(40).Int32(Width).Int32(TopDown ? -Height : Height);
+    U16(1);
+    U16(static_cast<uint16_t>(Bits));
+    File.Int32(static_cast<int32_t>(Compression)).Int32(static_cast<int32_t>(Stride * Rows.size())).Int32(0).Int32(0)
+        .Int32(static_cast<int32_t>(Palette.size())).Int32(0);
+    for (uint32_t Color : Palette)
+        File.Int32(static_cast<int32_t>(Color));
+    for (size_t I = 0; I < Rows.size(); ++I) {
+        TBytes Row = Rows[TopDown ? I : Rows.size() - 1 - I];
+        Row.resize(Stride);
+        for (uint8_t B : Row)
+            File.Byte(B);
+    }
+    return File.Bytes();
+}
+
+TBytes ShineButtonWithGlyphData(const TBytes& Data)
+{
+    TImageBuilder Image;
+    Image.Signature().Begin("TShineSpeedButton", "Other1").Str("Glyph.Data").Byte(10).Int32(static_cast<int32_t>(Data.size()));
+    for (uint8_t B : Data)
+        Image.Byte(B);
+    return Image.End().End().End().Bytes();
+}
+
+std::vector<uint32_t> PixelsOf(const TBitmap& Bitmap)
+{
+    std::vector<uint32_t> Pixels;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            Pixels.push_back(Bitmap.Pixel(X, Y));
+    return Pixels;
+}
+
+}
+
+TEST_F(PublishedProperties, AShineButtonsGlyphIsWrittenAsABitmapFileAndReadBack)
+{
+    auto* Button = NewShineButton(Form, Form);
+    Button->Glyph()->SetSize(3, 2);
+    const std::vector<uint32_t> Pixels = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00808000, 0x00123456, 0x00FFFFFF};
+    std::copy(Pixels.begin(), Pixels.end(), Button->Glyph()->Bits());
+    const TBytes Image = ImageOf(*Button);
+    // 24 bits per pixel, bottom row first, rows padded to four bytes.
+    const TBytes Expected = BmpFile(3, 24, {}, {{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00},
+                                                {0x00, 0x80, 0x80, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF}});
+    TBytes Data = TImageBuilder().Str("Glyph.Data").Byte(10).Int32(static_cast<int32_t>(Expected.size())).Bytes();
+    Data.insert(Data.end(), Expected.begin(), Expected.end());
+    EXPECT_TRUE(Contains(Image, Data));
+
+    Button->SetName("");
+    auto* Copy = dynamic_cast<TShineSpeedButton*>(Read(Image).front());
+    ASSERT_TRUE(Copy);
+    EXPECT_EQ(Copy->Glyph()->Width(), 3);
+    EXPECT_EQ(PixelsOf(*Copy->Glyph()), Pixels);
+    EXPECT_EQ(Copy->Glyph()->TransparentColor(), clOlive);
+    EXPECT_EQ(ImageOf(*Copy), Image);
+}
+
+// Glyphs of other writers: palettes of 1, 4 and 8 bits, 32-bit pixels,
+// rows stored top-down, with and without the length stream writers put in
+// front of the file.
+TEST_F(PublishedProperties, ReadsAGlyphInTheBitmapFormsOtherWritersUse)
+{
+    const std::vector<uint32_t> Four = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    struct TCase {
+        const char* What;
+        TBytes File;
+        std::vector<uint32_t> Pixels;
+    };
+    const TCase Cases[] = {
+        {"1 bit", BmpFile(3, 1, {0x000000, 0xFFFFFF}, {{0b10100000}, {0b01000000}}), {0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0}},
+        {"4 bits", BmpFile(3, 4, Four, {{0x12, 0x30}, {0x00, 0x20}}), {0xFF0000, 0x00FF00, 0x0000FF, 0, 0, 0x00FF00}},
+        {"8 bits, top-down", BmpFile(2, 8, Four, {{3, 1}, {0, 2}}, true), {0x0000FF, 0xFF0000, 0, 0x00FF00}},
+        {"8 bits, an index past the palette", BmpFile(1, 8, Four, {{200}}), {0}},
+        {"32 bits", BmpFile(2, 32, {}, {{1, 2, 3, 0xFF, 4, 5, 6, 0}}), {0x030201, 0x060504}},
+        {"24 bits", BmpFile(1, 24, {}, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}}), {0x302010, 0x605040}},
+    };
+    for (const TCase& Case : Cases) {
+        for (const bool Prefixed : {false, true}) {
+            TBytes Data = Case.File;
+            if (Prefixed) {
+                const TBytes Length = TImageBuilder().Int32(static_cast<int32_t>(Data.size())).Bytes();
+                Data.insert(Data.begin(), Length.begin(), Length.end());
+            }
+            const std::vector<TComponent*> Made = Read(ShineButtonWithGlyphData(Data));
+            auto* Button = dynamic_cast<TShineSpeedButton*>(Made.front());
+            ASSERT_TRUE(Button) << Case.What;
+            EXPECT_EQ(PixelsOf(*Button->Glyph()), Case.Pixels) << Case.What << (Prefixed ? ", prefixed" : "");
+            delete Button;
+        }
+    }
+}
+
+TEST_F(PublishedProperties, AGlyphThatIsNoPlainBitmapFailsTheRead)
+{
+    TBytes Truncated = BmpFile(4, 24, {}, {{1, 2, 3}, {4, 5, 6}});
+    Truncated.pop_back();
+    TBytes NoSignature = BmpFile(1, 24, {}, {{1, 2, 3}});
+    NoSignature[0] = 'X';
+    const std::pair<const char*, TBytes> Cases[] = {
+        {"run-length compressed", BmpFile(2, 8, {0, 0xFFFFFF}, {{0, 1}}, false, 1)},
+        {"16 bits", BmpFile(2, 16, {}, {{1, 2, 3, 4}})},
+        {"no width", BmpFile(0, 24, {}, {{}})},
+        {"no rows", BmpFile(1, 24, {}, {})},
+        {"pixels cut short", Truncated},
+        {"no signature", NoSignature},
+        {"a header alone", TBytes(NoSignature.begin(), NoSignature.begin() + 20)},
+    };
+    for (const auto& [What, File] : Cases) {
+        const int Before = Form->ComponentCount();
+        EXPECT_ANY_THROW(Read(ShineButtonWithGlyphData(File))) << What;
+        EXPECT_EQ(Form->ComponentCount(), Before) << What;
     }
 }
