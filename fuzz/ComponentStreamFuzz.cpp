@@ -12,6 +12,7 @@
 #include "classlib/streaming/Reader.h"
 #include "classlib/streaming/Writer.h"
 #include "controls/bevelbutton/CuteButton.h"
+#include "controls/shinebutton/ShineSpeedButton.h"
 #include "settings/RegManager.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ void Check(bool Condition)
 
 // Naming each class makes sure that the code registering it is linked in.
 [[maybe_unused]] const TClassInfo* const Streamed[] = {
-    &TPanel::ClassInfo(), &TLabel::ClassInfo(), &TImage::ClassInfo(), &TCuteButton::ClassInfo(), &TRegManager::ClassInfo(),
+    &TPanel::ClassInfo(), &TLabel::ClassInfo(), &TImage::ClassInfo(), &TCuteButton::ClassInfo(),
+    &TShineSpeedButton::ClassInfo(), &TRegManager::ClassInfo(),
 };
 
 // The components made, read from Image into Owner inside Parent; empty when

@@ -48,6 +48,7 @@ const TEnumType RegTypeType({"rtReg", "rtIni"});
 const TClassInfo& TRegManager::ClassInfo()
 {
     static const TClassInfo Info = TClassInfo::Of<TRegManager>(&ComponentClassInfo(), {
+        Inherited("Tag"),
         StringProp("IniFileName", &TRegManager::IniFileName, &TRegManager::SetIniFileName),
         StringProp("RegDir", &TRegManager::RegDir, &TRegManager::SetRegDir),
         CollectionProp("RegItems", &TRegManager::RegItems, TRegItem::ClassInfo()),

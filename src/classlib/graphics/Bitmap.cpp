@@ -1,8 +1,10 @@
 #include "classlib/graphics/Bitmap.h"
 
+#include "classlib/graphics/BitmapData.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/ImageFiles.h"
+#include "classlib/streaming/Properties.h"
 
 #include <algorithm>
 #include <utility>
@@ -209,4 +211,21 @@ void TBitmap::Changed()
 {
     if (OnChange)
         OnChange(this);
+}
+
+const TClassInfo& TBitmap::ClassInfo()
+{
+    static const TClassInfo Info = [] {
+        TPropInfo Data;
+        Data.Name = "Data";
+        Data.IsStored = [](const TPersistent& Object) { return !static_cast<const TBitmap&>(Object).Empty(); };
+        Data.WriteValue = [](TWriter& Writer, const TPersistent& Object) {
+            Writer.WriteBinary(BitmapFileBytes(static_cast<const TBitmap&>(Object)));
+        };
+        Data.ReadValue = [](TReader& Reader, TPersistent& Object) {
+            LoadBitmapFileBytes(static_cast<TBitmap&>(Object), Reader.ReadBinary());
+        };
+        return TClassInfo::Of<TBitmap>(nullptr, {std::move(Data)});
+    }();
+    return Info;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TCanvas;
+class TClassInfo;
 
 // An image that cannot be read, written or addressed.
 class EInvalidGraphic : public Exception {
@@ -81,6 +82,10 @@ public:
     void LoadFromFile(const std::string& FileName);
     // PNG; raises EInvalidGraphic when the file cannot be written.
     void SaveToFile(const std::string& FileName) const;
+
+    // The published property Data: the picture as a BMP file, written when
+    // the bitmap is not empty.
+    static const TClassInfo& ClassInfo();
 
     // Raises OnChange; drawing through the canvas calls it after each operation.
     void Changed();

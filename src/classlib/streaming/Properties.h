@@ -31,8 +31,8 @@ int64_t ToOrdinal(V Value)
 {
     if constexpr (requires { Value.Bits(); })
         return Value.Bits();
-    else if constexpr (std::is_enum_v<V> || std::is_same_v<V, bool>)
-        return static_cast<int64_t>(Value);
+    else if constexpr (std::is_enum_v<V> || std::is_same_v<V, bool> || sizeof(V) < sizeof(int32_t))
+        return static_cast<int64_t>(Value); // a narrow unsigned value (a charset) keeps its upper half positive
     else // colours are written as signed 32-bit numbers, system colours negative
         return static_cast<std::make_signed_t<V>>(Value);
 }

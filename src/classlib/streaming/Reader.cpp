@@ -270,6 +270,13 @@ std::string TReader::ReadStr()
     return std::string(Bytes, Length);
 }
 
+std::span<const uint8_t> TReader::ReadBinary()
+{
+    CheckValue(TValueType::vaBinary);
+    const size_t Length = ReadLength(1);
+    return {ReadBytes(Length), Length};
+}
+
 uint8_t TReader::ReadByte()
 {
     return *ReadBytes(1);

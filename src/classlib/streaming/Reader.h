@@ -51,6 +51,8 @@ public:
     std::string ReadIdent();
     // A length byte and the text.
     std::string ReadStr();
+    // A four-byte length and the bytes, which live as long as the image.
+    std::span<const uint8_t> ReadBinary();
     // A component name, or nil; Resolve is called once the image is read,
     // with the component of that name in the root or null.
     void ReadReference(std::function<void(TComponent*)> Resolve);

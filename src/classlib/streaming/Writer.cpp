@@ -107,6 +107,15 @@ void TWriter::WriteIdent(std::string_view Ident)
     }
 }
 
+void TWriter::WriteBinary(std::span<const uint8_t> Bytes)
+{
+    if (Bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw EWriteError("Binary data too long for a component stream");
+    WriteValue(TValueType::vaBinary);
+    WriteLittleEndian(static_cast<int32_t>(Bytes.size()));
+    WriteBytes(Bytes.data(), Bytes.size());
+}
+
 void TWriter::WriteReference(const TComponent& Component)
 {
     const TComponent* Owner = Component.Owner();

@@ -6,6 +6,7 @@
 #include "classlib/streaming/ValueType.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 class TClassInfo;
@@ -31,6 +32,8 @@ public:
     void WriteBoolean(bool Value);
     void WriteString(std::string_view Value);
     void WriteIdent(std::string_view Ident);
+    // A four-byte length and the bytes.
+    void WriteBinary(std::span<const uint8_t> Bytes);
     void WriteReference(const TComponent& Component);
     void WriteCollection(const TCollection& Collection, const TClassInfo& ItemClass);
 

@@ -503,6 +503,7 @@ const TClassInfo& TCuteButton::ClassInfo()
         Inherited("Caption"),
         Inherited("Color"),
         OrdinalProp("DisabledColor", ColorType(), &TCuteButton::DisabledColor, &TCuteButton::SetDisabledColor, DefaultDisabledColor),
+        Inherited("DragMode"),
         OrdinalProp("DropDownDelay", IntegerType(), &TCuteButton::DropDownDelay, &TCuteButton::SetDropDownDelay, DefaultDropDownDelay),
         ReferenceProp("DropDownMenu", &TCuteButton::DropDownMenu, &TCuteButton::SetDropDownMenu),
         OrdinalProp("EgnoreContClick", BooleanType(), &TCuteButton::EgnoreContClick, &TCuteButton::SetEgnoreContClick, NoDefault),

@@ -114,13 +114,14 @@ void Outline(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, uint32_t Shine
         for (int X = 0; X < Left; ++X)
             if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))
                 Target[X] = Shine;
+        // Bits joined with | rather than ||, so that the loop has no branch.
+        const auto Bit = [Key](uint32_t Pixel) { return static_cast<unsigned>(IsShape(Pixel, Key)); };
         for (int X = Reach; X < W - Reach; ++X) {
-            bool Near = IsShape(Here[X - 1], Key) | IsShape(Here[X + 1], Key) | IsShape(Up[X], Key) | IsShape(Down[X], Key);
+            unsigned Near = Bit(Here[X - 1]) | Bit(Here[X + 1]) | Bit(Up[X]) | Bit(Down[X]);
             if constexpr (Reach == 2)
-                Near = Near | IsShape(Here[X - 2], Key) | IsShape(Here[X + 2], Key) | IsShape(Up2[X], Key) |
-                       IsShape(Down2[X], Key) | IsShape(Up[X - 1], Key) | IsShape(Up[X + 1], Key) |
-                       IsShape(Down[X - 1], Key) | IsShape(Down[X + 1], Key);
-            Target[X] = !IsShape(Here[X], Key) & Near ? Shine : Target[X];
+                Near |= Bit(Here[X - 2]) | Bit(Here[X + 2]) | Bit(Up2[X]) | Bit(Down2[X]) | Bit(Up[X - 1]) |
+                        Bit(Up[X + 1]) | Bit(Down[X - 1]) | Bit(Down[X + 1]);
+            Target[X] = ((Bit(Here[X]) ^ 1u) & Near) ? Shine : Target[X];
         }
         for (int X = std::max(Left, W - Reach); X < W; ++X)
             if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))

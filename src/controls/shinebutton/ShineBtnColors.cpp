@@ -1,5 +1,8 @@
 #include "controls/shinebutton/ShineBtnColors.h"
 
+#include "classlib/graphics/ColorType.h"
+#include "classlib/streaming/Properties.h"
+
 TShineBtnColors::~TShineBtnColors()
 {
     OnColorsChange = nullptr;
@@ -83,4 +86,19 @@ void TShineBtnColors::CopyValuesTo(TShineBtnColors& Dest) const
 void TShineBtnColors::Changed()
 {
     FireEvent(OnColorsChange, this);
+}
+
+// Declared in this order; Color has no stored default, so it is always written.
+const TClassInfo& TShineBtnColors::ClassInfo()
+{
+    static const TClassInfo Info = TClassInfo::Of<TShineBtnColors>(nullptr, {
+        OrdinalProp("Highlight", ColorType(), &TShineBtnColors::Highlight, &TShineBtnColors::SetHighlight, DefaultHighlight),
+        OrdinalProp("Shadow", ColorType(), &TShineBtnColors::Shadow, &TShineBtnColors::SetShadow, DefaultShadow),
+        OrdinalProp("DarkShadow", ColorType(), &TShineBtnColors::DarkShadow, &TShineBtnColors::SetDarkShadow, DefaultDarkShadow),
+        OrdinalProp("GradColor", ColorType(), &TShineBtnColors::GradColor, &TShineBtnColors::SetGradColor, DefaultGradColor),
+        OrdinalProp("GradVertical", BooleanType(), &TShineBtnColors::GradVertical, &TShineBtnColors::SetGradVertical, DefaultGradVertical),
+        OrdinalProp("Gradation", BooleanType(), &TShineBtnColors::Gradation, &TShineBtnColors::SetGradation, DefaultGradation),
+        OrdinalProp("Color", ColorType(), &TShineBtnColors::Color, &TShineBtnColors::SetColor, NoDefault),
+    });
+    return Info;
 }

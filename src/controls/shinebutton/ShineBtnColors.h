@@ -4,6 +4,8 @@
 #include "classlib/core/Persistent.h"
 #include "classlib/graphics/Color.h"
 
+class TClassInfo;
+
 // The colours of a shine button's face and frame in one group of states: a
 // plain face or a gradient from Color to GradColor, and the three frame
 // colours. Every change is reported through OnColorsChange, which the owning
@@ -41,6 +43,10 @@ public:
     // Copies all seven values of another colour set, then one notice. Any
     // other source, null included, raises EConvertError and copies nothing.
     void Assign(const TPersistent* Source) override;
+
+    // The published values, in stored order; written under the owning
+    // button's property name, as Colors.Color.
+    static const TClassInfo& ClassInfo();
 
     // Receives the colour set as Sender; not a stored value.
     TNotifyEvent OnColorsChange;

@@ -2,12 +2,15 @@
 
 #include "controls/shinebutton/GlyphEffects.h"
 #include "classlib/controls/Accelerator.h"
+#include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/graphics/PixelSurface.h"
+#include "classlib/streaming/Properties.h"
 #include "classlib/system/KeyboardState.h"
 
 #include <utility>
@@ -476,4 +479,63 @@ void TShineSpeedButton::CMVisibleChanged(TMessage& Message)
 void TShineSpeedButton::CMSysColorChange(TMessage&)
 {
     Invalidate();
+}
+
+namespace {
+
+const TEnumType FrameTypeType({"ftFlatFrame", "ftNormalFrame", "ftEnclosedFrame"});
+const TEnumType ActiveImageType({"aiNormal", "aiXorLight", "aiHalfLight", "aiQuaterLight", "aiAddLight",
+    "aiFrameLight", "aiFrameLight2", "aiMaskLight"});
+const TEnumType DisabledImageType({"diDefault", "diGrayscale", "diAlphaHalfTrans", "diAlphaQuaterTrans", "diMaskTrans"});
+const TEnumType ButtonLayoutType({"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
+
+[[maybe_unused]] const bool Registered = RegisterStreamedClass(TShineSpeedButton::ClassInfo());
+
+}
+
+// What the control's base classes already publish keeps their place; then
+// this class's own properties in declared order, then the inherited ones it
+// publishes again. The colour sets and fonts are the button's own objects,
+// always written whole; the glyph is written as its picture when it has one.
+const TClassInfo& TShineSpeedButton::ClassInfo()
+{
+    using B = TShineSpeedButton;
+    static const TClassInfo Info = TClassInfo::Of<B>(&TControl::ClassInfo(), {
+        Inherited("Tag"),
+        Inherited("Left"),
+        Inherited("Top"),
+        Inherited("Width"),
+        Inherited("Height"),
+        Inherited("Cursor"),
+        Inherited("Hint"),
+        OrdinalProp("GroupIndex", IntegerType(), &B::GroupIndex, &B::SetGroupIndex, DefaultGroupIndex),
+        OrdinalProp("Down", BooleanType(), &B::Down, &B::SetDown, DefaultDown),
+        OrdinalProp("ClickDownHook", BooleanType(), &B::ClickDownHook, &B::SetClickDownHook, DefaultClickDownHook),
+        OrdinalProp("AccelCharDown", BooleanType(), &B::AccelCharDown, &B::SetAccelCharDown, DefaultAccelCharDown),
+        OrdinalProp("FrameType", FrameTypeType, &B::FrameType, &B::SetFrameType, DefaultFrameType),
+        OrdinalProp("Transparent", BooleanType(), &B::Transparent, &B::SetTransparent, DefaultTransparent),
+        OrdinalProp("ActiveFrame", BooleanType(), &B::ActiveFrame, &B::SetActiveFrame, DefaultActiveFrame),
+        OrdinalProp("UpFrame", BooleanType(), &B::UpFrame, &B::SetUpFrame, DefaultUpFrame),
+        OrdinalProp("DownFrame", BooleanType(), &B::DownFrame, &B::SetDownFrame, DefaultDownFrame),
+        OrdinalProp("ActiveImage", ActiveImageType, &B::ActiveImage, &B::SetActiveImage, DefaultActiveImage),
+        OrdinalProp("DisabledImage", DisabledImageType, &B::DisabledImage, &B::SetDisabledImage, DefaultDisabledImage),
+        OrdinalProp("DisabledHighlight", ColorType(), &B::DisabledHighlight, &B::SetDisabledHighlight, DefaultDisabledHighlight),
+        OrdinalProp("DisabledShadow", ColorType(), &B::DisabledShadow, &B::SetDisabledShadow, DefaultDisabledShadow),
+        ObjectProp("Colors", &B::Colors, TShineBtnColors::ClassInfo()),
+        ObjectProp("PressedColors", &B::PressedColors, TShineBtnColors::ClassInfo()),
+        OrdinalProp("ShineColor", ColorType(), &B::ShineColor, &B::SetShineColor, DefaultShineColor),
+        ObjectProp("Font", &B::Font, TFont::ClassInfo()),
+        ObjectProp("ActiveFont", &B::ActiveFont, TFont::ClassInfo()),
+        OrdinalProp("AllowAllUp", BooleanType(), &B::AllowAllUp, &B::SetAllowAllUp, DefaultAllowAllUp),
+        OrdinalProp("Layout", ButtonLayoutType, &B::Layout, &B::SetLayout, DefaultLayout),
+        OrdinalProp("Margin", IntegerType(), &B::Margin, &B::SetMargin, DefaultMargin),
+        OrdinalProp("Spacing", IntegerType(), &B::Spacing, &B::SetSpacing, DefaultSpacing),
+        ObjectProp("Glyph", &B::Glyph, TBitmap::ClassInfo()),
+        Inherited("Caption"),
+        Inherited("Enabled"),
+        Inherited("ParentShowHint"),
+        Inherited("ShowHint"),
+        Inherited("Visible"),
+    });
+    return Info;
 }

@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TCanvas;
+class TClassInfo;
 class TFont;
 
 // A windowless speed button. It clicks like a push button, latches down in
@@ -128,6 +129,9 @@ public:
 
     // A colour as a pixel 0x00RRGGBB, system colours resolved.
     static uint32_t ColorToPixel(TColor Value);
+
+    // The published properties, in stored order.
+    static const TClassInfo& ClassInfo();
 
     TMouseMoveEvent OnMouseEnter;
     TMouseMoveEvent OnMouseLeave;

@@ -280,7 +280,7 @@ TEST_F(ComponentStream, ReferencesAreWrittenByNameAndResolvedOnceTheImageIsRead)
 
 TEST_F(ComponentStream, EveryStreamedClassIsRegisteredAndFormsAreNeverMade)
 {
-    for (const char* Name : {"TPanel", "TLabel", "TImage", "TCuteButton", "TRegManager"}) {
+    for (const char* Name : {"TPanel", "TLabel", "TImage", "TCuteButton", "TShineSpeedButton", "TRegManager"}) {
         const TClassInfo* Class = FindStreamedClass(Name);
         ASSERT_TRUE(Class) << Name;
         EXPECT_TRUE(Class->Create()) << Name;
