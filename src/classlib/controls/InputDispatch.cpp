@@ -90,15 +90,28 @@ TInputDispatch::~TInputDispatch() = default;
 void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
 {
     TrackModifiers(Event);
+    const bool Key = Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp;
+    // The keys held are the keyboard's, whichever window was told of them.
+    const bool Repeat = Key && TrackKey(Event);
     // The desktop blocks input to the other windows while a form is modal.
     if (TForm* Modal = Application->ModalForm(); Modal && Modal != &Form)
         return;
     Application->Guard(&Form, [&] {
-        if (Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp)
-            KeyEvent(Form, Event);
+        if (Key)
+            KeyEvent(Form, Event, Repeat);
         else
             MouseEvent(Form, Event);
     });
+}
+
+bool TInputDispatch::TrackKey(const TRawEvent& Event)
+{
+    const bool Down = Event.Kind == TRawEventKind::KeyDown;
+    // A held key is one press, however the platform tells its repeats: a
+    // key-down of a key already down repeats it.
+    const bool Repeat = Down && (Event.Repeat || FKeys.Pressed(Event.Key));
+    FKeys.SetPressed(Event.Key, Down);
+    return Repeat;
 }
 
 void TInputDispatch::TrackModifiers(const TRawEvent& Event)
@@ -160,16 +173,11 @@ bool TInputDispatch::IsDoubleClick(TControl* Target, const TRawEvent& Event, TPo
     return Double;
 }
 
-void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event)
+void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event, bool Repeat)
 {
-    const bool Down = Event.Kind == TRawEventKind::KeyDown;
-    // A held key is one press, however the platform tells its repeats: a
-    // key-down of a key already down repeats it.
-    const bool Repeat = Down && (Event.Repeat || FKeys.Pressed(Event.Key));
-    FKeys.SetPressed(Event.Key, Down);
     Application->CancelHint();
     TWinControl* Target = Form.FFocusedControl ? Form.FFocusedControl : &Form;
-    if (Down) {
+    if (Event.Kind == TRawEventKind::KeyDown) {
         KeyDown(*Target, Event, Repeat);
         return;
     }

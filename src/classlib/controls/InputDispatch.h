@@ -60,8 +60,10 @@ public:
 
 private:
     void TrackModifiers(const TRawEvent& Event);
+    // Records a key's press or release; true for a repeat of a held key.
+    bool TrackKey(const TRawEvent& Event);
     void MouseEvent(TForm& Form, const TRawEvent& Event);
-    void KeyEvent(TForm& Form, const TRawEvent& Event);
+    void KeyEvent(TForm& Form, const TRawEvent& Event, bool Repeat);
     TControl* MouseTarget(TForm& Form, TPoint ClientPos) const;
     bool IsDoubleClick(TControl* Target, const TRawEvent& Event, TPoint Screen);
     void DragMoved(TPoint Screen);
