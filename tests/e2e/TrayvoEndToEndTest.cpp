@@ -196,6 +196,26 @@ TEST_F(TEndToEnd, ClickingCdOutEjectsAndSpaceThenClosesTheTray)
     CloseAndWait();
 }
 
+// The X server's own auto-repeat repeats a held key for as long as it is
+// held; each hold still sends one tray command. With /dev/null for a drive
+// every command is refused at once, in one line.
+TEST_F(TEndToEnd, AKeyHeldDownSendsOneTrayCommand)
+{
+    Session->Run({"xset", "r", "on"});
+    Start({"--device", "/dev/null"});
+    Xdotool({"windowactivate", "--sync", Window});
+    // The focus starts on "CD  OUT"; each command moves it to the other button.
+    for (const char* Key : {"space", "Return"}) {
+        Xdotool({"keydown", Key});
+        std::this_thread::sleep_for(2s);
+        Xdotool({"keyup", Key});
+    }
+    CloseAndWait();
+    const std::string Refused = "trayvo: the CD drive /dev/null refused to ";
+    EXPECT_EQ(ErrorOutput(), Refused + "open its tray: Inappropriate ioctl for device\n" + Refused +
+                                 "close its tray: Inappropriate ioctl for device\n");
+}
+
 TEST_F(TEndToEnd, APressDraggedOffTheButtonSendsNothing)
 {
     Start();

@@ -199,6 +199,24 @@ TEST_F(TWindowsEndToEnd, ClickingCdOutSendsTheOpenCommandAndSpaceThenTheCloseCom
     CloseAndWait();
 }
 
+// The X server's own auto-repeat repeats a held key for as long as it is
+// held, which Wine passes on as repeated key-downs; each hold still sends one
+// tray command.
+TEST_F(TWindowsEndToEnd, AKeyHeldDownSendsOneTrayCommand)
+{
+    Session->Run({"xset", "r", "on"});
+    Start();
+    Session->Run({"xdotool", "windowactivate", "--sync", Window});
+    // The focus starts on "CD  OUT"; each command moves it to the other button.
+    for (const char* Key : {"space", "Return"}) {
+        Session->Run({"xdotool", "keydown", Key});
+        std::this_thread::sleep_for(2s);
+        Session->Run({"xdotool", "keyup", Key});
+    }
+    CloseAndWait();
+    EXPECT_EQ(MciLog(), "Set cdaudio door open wait |no buffer|window\nSet cdaudio door closed wait|no buffer|window\n");
+}
+
 TEST_F(TWindowsEndToEnd, ThePlaceIsWrittenBesideTheExeAndReadBackOnTheNextStart)
 {
     // The first start has no settings: the default place, written on close.

@@ -90,15 +90,28 @@ TInputDispatch::~TInputDispatch() = default;
 void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
 {
     TrackModifiers(Event);
+    const bool Key = Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp;
+    // The keys held are the keyboard's, whichever window was told of them.
+    const bool Repeat = Key && TrackKey(Event);
     // The desktop blocks input to the other windows while a form is modal.
     if (TForm* Modal = Application->ModalForm(); Modal && Modal != &Form)
         return;
     Application->Guard(&Form, [&] {
-        if (Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp)
-            KeyEvent(Form, Event);
+        if (Key)
+            KeyEvent(Form, Event, Repeat);
         else
             MouseEvent(Form, Event);
     });
+}
+
+bool TInputDispatch::TrackKey(const TRawEvent& Event)
+{
+    const bool Down = Event.Kind == TRawEventKind::KeyDown;
+    // A held key is one press, however the platform tells its repeats: a
+    // key-down of a key already down repeats it.
+    const bool Repeat = Down && (Event.Repeat || FKeys.Pressed(Event.Key));
+    FKeys.SetPressed(Event.Key, Down);
+    return Repeat;
 }
 
 void TInputDispatch::TrackModifiers(const TRawEvent& Event)
@@ -160,21 +173,19 @@ bool TInputDispatch::IsDoubleClick(TControl* Target, const TRawEvent& Event, TPo
     return Double;
 }
 
-void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event)
+void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event, bool Repeat)
 {
-    const bool Down = Event.Kind == TRawEventKind::KeyDown;
-    FKeys.SetPressed(Event.Key, Down);
     Application->CancelHint();
     TWinControl* Target = Form.FFocusedControl ? Form.FFocusedControl : &Form;
-    if (Down) {
-        KeyDown(*Target, Event);
+    if (Event.Kind == TRawEventKind::KeyDown) {
+        KeyDown(*Target, Event, Repeat);
         return;
     }
     const bool Alt = FKeys.Pressed(VK_MENU) && !FKeys.Pressed(VK_CONTROL);
     Target->Perform(Alt ? WM_SYSKEYUP : WM_KEYUP, Event.Key);
 }
 
-void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event)
+void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event, bool Repeat)
 {
     const TComponentRef<TWinControl> Alive(&Target);
     const TComponentRef<TForm> Form(GetParentForm(&Target));
@@ -187,15 +198,16 @@ void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event)
         if (!Alive)
             return;
     }
-    Target.Perform(Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Event.Key, Event.Repeat ? KeyRepeatBit : 0);
+    Target.Perform(Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Event.Key, Repeat ? KeyRepeatBit : 0);
     // Only single-byte characters reach the controls as characters.
     if (!Alive || Event.Text.size() != 1 || static_cast<unsigned char>(Event.Text[0]) >= 0x80)
         return;
     const auto Char = static_cast<unsigned char>(Event.Text[0]);
     // A character the control does not take, and every Alt+character, is
-    // first offered to the form's controls as an accelerator.
+    // first offered to the form's controls as an accelerator; a held key
+    // works an accelerator once.
     if (Alt || !(Target.Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) {
-        if ((Form && Form->Perform(CM_DIALOGCHAR, Char) != 0) || Alt)
+        if ((!Repeat && Form && Form->Perform(CM_DIALOGCHAR, Char) != 0) || Alt)
             return;
     }
     if (Alive)

@@ -17,7 +17,9 @@ class TWinControl;
 // calls below read them), the mouse capture, the control under the
 // cursor (with its enter and leave notices), double clicks, drags, and
 // routes keys through dialog navigation and accelerators to the focused
-// control. The desktop's windows and the test harness both come in through
+// control. A key held down is one press and one release: its repeats reach
+// the controls flagged (KeyRepeatBit), whether or not the platform flags
+// them. The desktop's windows and the test harness both come in through
 // Dispatch.
 class TInputDispatch {
 public:
@@ -58,12 +60,14 @@ public:
 
 private:
     void TrackModifiers(const TRawEvent& Event);
+    // Records a key's press or release; true for a repeat of a held key.
+    bool TrackKey(const TRawEvent& Event);
     void MouseEvent(TForm& Form, const TRawEvent& Event);
-    void KeyEvent(TForm& Form, const TRawEvent& Event);
+    void KeyEvent(TForm& Form, const TRawEvent& Event, bool Repeat);
     TControl* MouseTarget(TForm& Form, TPoint ClientPos) const;
     bool IsDoubleClick(TControl* Target, const TRawEvent& Event, TPoint Screen);
     void DragMoved(TPoint Screen);
-    void KeyDown(TWinControl& Target, const TRawEvent& Event);
+    void KeyDown(TWinControl& Target, const TRawEvent& Event, bool Repeat);
 
     TKeyboardState FKeys;
     TPoint FCursorPos;

@@ -21,6 +21,8 @@ struct TRawEvent {
     // Key events: the virtual key, and for a key-down the text it typed.
     WORD Key = 0;
     std::string Text;
+    // The platform flags the key-down as a repeat of a held key; the
+    // dispatcher tells repeats by itself as well.
     bool Repeat = false;
     // The modifier keys (ssShift, ssAlt, ssCtrl) the desktop saw held with
     // this event, so that a Shift pressed while another window had the focus

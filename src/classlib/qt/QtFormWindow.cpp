@@ -11,8 +11,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -202,6 +205,8 @@ void TQtFormWindow::paintEvent(QPaintEvent* Event)
 
 void TQtFormWindow::MouseButton(QMouseEvent* Event, TRawEventKind Kind)
 {
+    if (!SendHeldRelease())
+        return;
     TRawEvent Raw;
     Raw.Kind = Kind;
     Raw.Button = ButtonOf(Event->button());
@@ -232,6 +237,8 @@ void TQtFormWindow::mouseReleaseEvent(QMouseEvent* Event)
 
 void TQtFormWindow::mouseMoveEvent(QMouseEvent* Event)
 {
+    if (!SendHeldRelease())
+        return;
     TRawEvent Raw;
     Raw.Pos = {Event->position().toPoint().x(), Event->position().toPoint().y()};
     Raw.Time = static_cast<int64_t>(Event->timestamp());
@@ -252,31 +259,48 @@ void TQtFormWindow::leaveEvent(QEvent*)
     FHost.WindowInput(Raw);
 }
 
-void TQtFormWindow::Key(QKeyEvent* Event, TRawEventKind Kind)
+TRawEvent TQtFormWindow::KeyEvent(QKeyEvent* Event, TRawEventKind Kind) const
 {
-    const WORD VirtualKey = VirtualKeyOf(Event->key());
-    if (!VirtualKey)
-        return;
     TRawEvent Raw;
     Raw.Kind = Kind;
-    Raw.Key = VirtualKey;
+    Raw.Key = VirtualKeyOf(Event->key());
     Raw.Text = Event->text().toStdString();
     Raw.Repeat = Event->isAutoRepeat();
+    Raw.Time = static_cast<int64_t>(Event->timestamp());
     Raw.Modifiers = ModifiersOf(Event->modifiers());
-    FHost.WindowInput(Raw);
+    return Raw;
+}
+
+bool TQtFormWindow::SendHeldRelease()
+{
+    if (!FHeldRelease)
+        return true;
+    // The release may end the form, and its window with it.
+    const QPointer<TQtFormWindow> Alive(this);
+    FHost.WindowInput(*std::exchange(FHeldRelease, std::nullopt));
+    return !Alive.isNull();
 }
 
 void TQtFormWindow::keyPressEvent(QKeyEvent* Event)
 {
-    Key(Event, TRawEventKind::KeyDown);
+    const TRawEvent Raw = KeyEvent(Event, TRawEventKind::KeyDown);
+    if (FHeldRelease && FHeldRelease->Key == Raw.Key && FHeldRelease->Time == Raw.Time)
+        FHeldRelease.reset();
+    if (SendHeldRelease() && Raw.Key)
+        FHost.WindowInput(Raw);
 }
 
 void TQtFormWindow::keyReleaseEvent(QKeyEvent* Event)
 {
-    // Qt reports a held key's repeats as release and press pairs; only the
-    // presses stand for what the keyboard does.
-    if (!Event->isAutoRepeat())
-        Key(Event, TRawEventKind::KeyUp);
+    // Qt flags the release and press pairs of a held key that it recognises;
+    // only the presses stand for what the keyboard does.
+    const TRawEvent Raw = KeyEvent(Event, TRawEventKind::KeyUp);
+    if (Event->isAutoRepeat() || !Raw.Key)
+        return;
+    if (!SendHeldRelease())
+        return;
+    FHeldRelease = Raw;
+    QTimer::singleShot(0, this, [this] { SendHeldRelease(); });
 }
 
 void TQtFormWindow::closeEvent(QCloseEvent* Event)

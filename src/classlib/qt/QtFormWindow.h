@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 // A form's top-level Qt window. It shows the form's image pixel for pixel
 // and reports Qt's raw mouse and key events, moves, resizes, activation,
 // close requests and palette changes to the form's window host.
@@ -41,7 +43,10 @@ protected:
 
 private:
     void MouseButton(QMouseEvent* Event, TRawEventKind Kind);
-    void Key(QKeyEvent* Event, TRawEventKind Kind);
+    TRawEvent KeyEvent(QKeyEvent* Event, TRawEventKind Kind) const;
+    // Sends the key release held back, if any; false when that ended the
+    // window.
+    bool SendHeldRelease();
 
     TFormWindowHost& FHost;
     bool FFixedSize = true;
@@ -55,4 +60,8 @@ private:
     // The timestamp of the last press Qt delivered, to tell a double-click
     // event that repeats that press from one that stands for it.
     quint64 FLastPressTime = 0;
+    // A key release waits until the events that came with it have been
+    // handled: a press of the same key with the same timestamp among them
+    // means that the key never went up (X's auto-repeat without XKB).
+    std::optional<TRawEvent> FHeldRelease;
 };

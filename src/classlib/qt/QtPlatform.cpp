@@ -1,5 +1,6 @@
 #include "classlib/qt/QtPlatform.h"
 
+#include "classlib/qt/QtAutoRepeat.h"
 #include "classlib/qt/QtDesktop.h"
 #include "classlib/qt/QtImageFiles.h"
 #include "classlib/qt/QtPalette.h"
@@ -51,7 +52,7 @@ void EnsureApplication()
         // Lives until the process ends, like the program's one application.
         new QApplication(Argc, Argv);
     }
-    static const bool Installed = (InstallFontSubstitutions(), true);
+    static const bool Installed = (InstallFontSubstitutions(), EnableDetectableAutoRepeat(), true);
     (void)Installed;
 }
 

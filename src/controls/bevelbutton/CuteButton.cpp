@@ -171,12 +171,19 @@ void TCuteButton::DoEnter()
     TCustomPanel::DoEnter();
 }
 
+// The release of a Space press goes wherever the focus is now: the press
+// ends here, with no click and no menu.
 void TCuteButton::DoExit()
 {
     const TComponentRef<TCuteButton> Self(this);
     TCustomPanel::DoExit();
-    if (Self)
-        SetBevelOuter(bvNone);
+    if (!Self)
+        return;
+    if (FSpaceDown) {
+        FSpaceDown = false;
+        CancelDelay();
+    }
+    SetBevelOuter(bvNone);
 }
 
 TPoint TCuteButton::CursorClientPos() const
@@ -252,17 +259,33 @@ void TCuteButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             });
 }
 
+void TCuteButton::WMKeyDown(TMessage& Message)
+{
+    const TComponentRef<TCuteButton> Self(this);
+    FKeyRepeat = (Message.LParam & KeyRepeatBit) != 0;
+    RunThen([&] { TCustomPanel::WMKeyDown(Message); },
+            [&] {
+                if (Self)
+                    FKeyRepeat = false;
+            });
+}
+
 void TCuteButton::KeyDown(WORD& Key, TShiftState Shift)
 {
+    const bool Repeat = FKeyRepeat;
     const TComponentRef<TCuteButton> Self(this);
     TCustomPanel::KeyDown(Key, Shift);
     // A handler that zeroes the key keeps the button out of it.
     if (!Self || !Enabled() || Key == 0)
         return;
-    if (Key == VK_SPACE) {
-        SpaceDown();
-    } else if (Key == VK_RETURN) {
-        KeyClick();
+    if (Key == VK_SPACE || Key == VK_RETURN) {
+        // A held key presses once: its repeats neither press nor click again.
+        if (Repeat)
+            return;
+        if (Key == VK_SPACE)
+            SpaceDown();
+        else
+            KeyClick();
     } else if (FSpaceDown) {
         CancelSpace();
     }

@@ -94,6 +94,7 @@ protected:
     virtual void MouseLeave(TShiftState Shift, int X, int Y);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMKeyDown(TMessage& Message) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
     void CMDialogChar(TMessage& Message) override;
@@ -138,6 +139,8 @@ private:
     int FMarginY = DefaultMarginY;
     bool FShowFocusRect = false;
     bool FTabFocusUp = DefaultTabFocusUp;
+    // The key-down being handled repeats a held key.
+    bool FKeyRepeat = false;
 
     bool FInDropDown = false;
     bool FSpaceDown = false;

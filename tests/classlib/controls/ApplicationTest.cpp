@@ -151,6 +151,20 @@ TEST_F(ApplicationLoop, ShowModalRunsUntilAHandlerSetsTheResult)
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "Ok.Click"), 1);
 }
 
+// A key released while its form is blocked is up all the same, so that its
+// next press is a press and no repeat.
+TEST_F(ApplicationLoop, AKeyReleasedOnAFormThatAModalDialogBlocksIsUp)
+{
+    H.KeyDown(Form, VK_RETURN);
+    auto* Dialog = new TForm(Application);
+    auto* Timer = new TTimer(Dialog);
+    Timer->SetInterval(100);
+    Timer->OnTimer = [Dialog](TObject*) { Dialog->Close(); };
+    H.KeyUp(Form, VK_RETURN, TDelivery::Post);
+    Dialog->ShowModal();
+    EXPECT_FALSE(KeyPressed(VK_RETURN));
+}
+
 TEST_F(ApplicationLoop, ShowModalWaitsForTimers)
 {
     auto* Dialog = new TForm(Application);

@@ -1,6 +1,7 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/Messages.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
@@ -9,11 +10,14 @@
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
+#include "classlib/qt/support/QtKeyInput.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,4 +155,58 @@ TEST_F(QtDesktop, TerminationSignalsAskTheMainFormToCloseThroughItsCloseQuery)
     ASSERT_EQ(::raise(SIGTERM), 0);
     EXPECT_TRUE(RunUntil([&] { return Application->Terminated(); }));
     EXPECT_EQ(Queries, 3);
+}
+
+namespace {
+
+// A form that writes the key messages it gets: "down", "repeat" or "up".
+class TKeyLogForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<std::string> Log;
+
+protected:
+    void WMKeyDown(TMessage& Message) override { Log.push_back(Message.LParam & KeyRepeatBit ? "repeat" : "down"); }
+    void WMKeyUp(TMessage&) override { Log.push_back("up"); }
+};
+
+// One key event of Space as Qt delivers it: a press (+) or a release (-)
+// with its timestamp, flagged as Qt's own auto-repeat or not.
+struct TKeyStep {
+    char Kind;
+    uint64_t Time;
+    bool QtRepeat = false;
+};
+
+struct THeldKeyCase {
+    const char* Name;
+    std::vector<TKeyStep> Steps;
+    std::vector<std::string> Expected;
+};
+
+}
+
+// The events of one batch reach the window back to back, before the event
+// loop runs again.
+TEST_F(QtDesktop, AHeldKeyIsOnePressAndOneReleaseHoweverTheDesktopRepeatsIt)
+{
+    const THeldKeyCase Cases[] = {
+        {"X without XKB: a release and a press with one timestamp",
+         {{'+', 100}, {'-', 600}, {'+', 600}, {'-', 640}, {'+', 640}, {'-', 900}}, {"down", "repeat", "repeat", "up"}},
+        {"pairs that Qt recognises", {{'+', 100}, {'-', 600, true}, {'+', 600, true}, {'-', 900}}, {"down", "repeat", "up"}},
+        {"X with detectable auto-repeat: presses alone", {{'+', 100}, {'+', 600}, {'+', 640}, {'-', 900}},
+         {"down", "repeat", "repeat", "up"}},
+        {"two quick presses", {{'+', 100}, {'-', 200}, {'+', 300}, {'-', 400}}, {"down", "up", "down", "up"}},
+    };
+    for (const THeldKeyCase& Case : Cases) {
+        auto* Form = new TKeyLogForm(Application);
+        Form->SetBounds(40, 30, 100, 50);
+        Form->Show();
+        ASSERT_NE(Form->Window(), nullptr);
+        for (const TKeyStep& Step : Case.Steps)
+            SendSpaceKeyEvent(*Form->Window(), Step.Kind == '+', Step.Time, Step.QtRepeat);
+        Application->ProcessMessages();
+        EXPECT_EQ(Form->Log, Case.Expected) << Case.Name;
+        delete Form;
+    }
 }

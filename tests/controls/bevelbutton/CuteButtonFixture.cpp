@@ -89,11 +89,12 @@ void CuteButtonTest::RunInput(const std::string& Verb, std::istream& In, TDelive
 {
     if (Verb == "key+" || Verb == "rkey+" || Verb == "key-") {
         int Key = 0;
-        In >> Key;
+        std::string Text;
+        In >> Key >> Text;
         if (Verb == "key-")
             H.KeyUp(Form, static_cast<WORD>(Key), Delivery);
         else
-            H.KeyDown(Form, static_cast<WORD>(Key), {}, Verb == "rkey+", Delivery);
+            H.KeyDown(Form, static_cast<WORD>(Key), Text, Verb == "rkey+", Delivery);
         return;
     }
     if (Verb == "type") {

@@ -24,7 +24,8 @@ std::string BevelText(TBevelCut Cut);
 // Run plays one step of input:
 //   "move B 5,5", "down B 5,5", "up F 200,80": mouse input at a point of B
 //     or of the form F; "rdown", "rup", "mdown", "mup" for the other buttons
-//   "key+ 32", "rkey+ 32" (a key repeat), "key- 32", "type e"
+//   "key+ 32", "rkey+ 32" (a key repeat the platform flags), "key- 32",
+//     "key+ 69 e" (a key-down that types e), "type e"
 //   "focus": B takes the focus; "wait 500": the clock moves on
 //   "post STEP": the input of STEP is queued; "process": the queue is handled
 //   "menu" or "menu STEP": the next popup menu runs STEP while it is open,

@@ -70,6 +70,27 @@ const TSequence Sequences[] = {
     {"EnterClicksAtOnce", {}, {"focus", "key+ 13", "?", "key- 13"},
      {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "=raised", "KeyUp(13):raised"}},
     {"AcceleratorClicksInEitherCase", NoFocusUp, {"type e", "?", "type E"}, {"Click:lowered", "=none", "Click:lowered"}},
+    // A held key is one press, whether the platform flags its repeated
+    // key-downs (Windows) or not (X with detectable auto-repeat).
+    {"HeldEnterClicksOnce", {}, {"focus", "key+ 13", "rkey+ 13", "key+ 13", "key+ 13", "key- 13", "?"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "KeyDown(13):raised", "KeyDown(13):raised",
+      "KeyDown(13):raised", "KeyUp(13):raised", "=raised"}},
+    {"HeldSpaceClicksOnceOnItsRelease", {}, {"focus", "key+ 32", "rkey+ 32", "key+ 32", "?", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "KeyDown(32):lowered", "=lowered",
+      "KeyUp(32):lowered", "Click:lowered", "=raised"}},
+    {"HeldAcceleratorClicksOnce", NoFocusUp, {"key+ 69 e", "rkey+ 69 e", "key+ 69 e", "key- 69", "?"},
+     {"Click:lowered", "=none"}},
+    {"RepeatsOfASpaceHeldWhileTheFocusArrivedPressNothing", {}, {"key+ 32", "focus", "key+ 32", "rkey+ 32", "?", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):raised", "=raised", "KeyUp(32):raised", "=raised"}},
+    // The focus leaves during a Space press: the press ends there, and a
+    // release after the focus has come back by another Space press clicks
+    // nothing.
+    {"LosingTheFocusEndsTheSpacePress", {},
+     {"focus", "key+ 32", "key+ 9", "key- 32", "key- 9", "key+ 32", "key+ 9", "key- 9", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "Exit:lowered", "Enter:raised", "KeyUp(9):raised", "KeyUp(32):raised",
+      "=raised"}},
+    {"LosingTheFocusEndsTheDelayOfASpacePress", MenuDelayed, {"focus", "key+ 32", "key+ 9", "wait 1000", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "Exit:lowered", "=none"}},
     {"ZeroedKeysAreLeftAlone", {.ZeroKeys = true}, {"focus", "key+ 32", "?", "key- 32", "key+ 13", "?"},
      {"Enter:raised", "KeyDown(32):raised", "=raised", "KeyUp(32):raised", "KeyDown(13):raised", "=raised"}},
 
