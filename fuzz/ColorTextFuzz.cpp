@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         std::memcpy(&Value, Data, sizeof Value);
         Check(StringToColor(ColorToString(Value)) == Value);
         const TColor Rgb = ColorToRGB(Value);
-        Check((Value & clSystemColor) != 0 ? Rgb <= 0x00FFFFFF : Rgb == Value);
+        // Only 0x80000000 plus a known index is a system colour.
+        const bool System = Value >= clSystemColor && Value <= clInfoBk;
+        Check(System ? Rgb <= 0x00FFFFFF : Rgb == Value);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -61,19 +62,27 @@ TScreenshot ParseXwd(const std::string& Dump)
 
 TDesktopSession::TDesktopSession(int Scale)
 {
-    // A display number of our own, away from any desktop the machine runs.
-    int Number = 200 + ::getpid() % 500;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(Number))
-           || std::filesystem::exists("/tmp/.X" + std::to_string(Number) + "-lock"))
-        ++Number;
-    const std::string Display = ":" + std::to_string(Number);
-    FDisplayVariable = "DISPLAY=" + Display;
+    // The server picks a free display itself and names it once it takes
+    // connections, so sessions started side by side never race for one.
+    static int Sessions = 0;
+    const std::filesystem::path Named = std::filesystem::temp_directory_path()
+        / ("trayvo-e2e-display-" + std::to_string(::getpid()) + "-" + std::to_string(++Sessions));
     FServer = std::make_unique<TProcess>(
-        std::vector<std::string>{"Xvfb", Display, "-screen", "0",
-            std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24", "-nolisten", "tcp"});
-    if (!WaitFor([&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(Number)); },
-            std::chrono::seconds(15)))
-        throw std::runtime_error("Xvfb did not start on " + Display);
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
+            std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, TOutputFiles{Named.string(), {}});
+    std::string Number;
+    const bool Started = WaitFor(
+        [&] {
+            std::ifstream In(Named);
+            std::getline(In, Number);
+            return !In.eof() && !Number.empty();
+        },
+        std::chrono::seconds(15));
+    std::filesystem::remove(Named);
+    if (!Started)
+        throw std::runtime_error("Xvfb did not start");
+    FDisplayVariable = "DISPLAY=:" + Number;
     FWindowManager = std::make_unique<TProcess>(
         std::vector<std::string>{"openbox", "--sm-disable"}, std::vector<std::string>{FDisplayVariable});
     const bool Managed = WaitFor(
