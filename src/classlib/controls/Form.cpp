@@ -277,6 +277,11 @@ void TForm::TWindowHost::WindowActivated(bool Active)
     Application->Guard(&FForm, [&] { FForm.WindowActivated(Active); });
 }
 
+void TForm::TWindowHost::ApplicationDeactivated()
+{
+    Application->Input().KeyboardLost();
+}
+
 void TForm::TWindowHost::WindowCloseRequested()
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.

@@ -132,6 +132,7 @@ private:
         void WindowMoved(TPoint FramePos) override;
         void WindowResized(int Width, int Height) override;
         void WindowActivated(bool Active) override;
+        void ApplicationDeactivated() override;
         void WindowCloseRequested() override;
         void WindowPaletteChanged() override;
         const TBitmap& WindowImage(double PixelRatio) override;

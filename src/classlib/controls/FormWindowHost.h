@@ -20,6 +20,10 @@ public:
     virtual void WindowResized(int Width, int Height) = 0;
     // The window became the desktop's active one, or stopped being it.
     virtual void WindowActivated(bool Active) = 0;
+    // No window of the program is active any more: another program has the
+    // keyboard, and the keys held now are released there. Moving between
+    // the program's own windows is no such change.
+    virtual void ApplicationDeactivated() = 0;
     // The user or the session asked the window to close (its close box, the
     // window manager, the end of the session).
     virtual void WindowCloseRequested() = 0;

@@ -5,7 +5,9 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Screen.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +21,11 @@ constexpr uint16_t ButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 uint16_t ButtonKey(TMouseButton Button)
 {
     return ButtonKeys[Button];
+}
+
+bool IsButtonKey(int Key)
+{
+    return std::find(std::begin(ButtonKeys), std::end(ButtonKeys), Key) != std::end(ButtonKeys);
 }
 
 TShiftState ShiftOf(const TKeyboardState& Keys)
@@ -278,7 +285,7 @@ void TInputDispatch::InputTakenByMenu()
     for (int Key = 1; Key < 256; ++Key) {
         if (!FKeys.Pressed(Key))
             continue;
-        const bool IsButton = Key == VK_LBUTTON || Key == VK_RBUTTON || Key == VK_MBUTTON;
+        const bool IsButton = IsButtonKey(Key);
         Application->RemoveQueuedInput([&](const TRawEvent& E) {
             return IsButton ? E.Kind == TRawEventKind::MouseUp && ButtonKey(E.Button) == Key
                             : E.Kind == TRawEventKind::KeyUp && E.Key == Key;
@@ -290,6 +297,13 @@ void TInputDispatch::InputTakenByMenu()
     FCapture = nullptr;
     FDragControl = nullptr;
     FDragging = false;
+}
+
+void TInputDispatch::KeyboardLost()
+{
+    for (int Key = 1; Key < 256; ++Key)
+        if (!IsButtonKey(Key))
+            FKeys.SetPressed(Key, false);
 }
 
 void TInputDispatch::ControlRemoved(TControl* Control)

@@ -54,6 +54,11 @@ public:
     // held while it was open, and the mouse capture.
     void InputTakenByMenu();
 
+    // Another program took the keyboard: the keys held will be released
+    // there, unseen, so none counts as held any more. The buttons stay: the
+    // window that took a button's press is told of its release.
+    void KeyboardLost();
+
     // Control is leaving its form or being destroyed: forget it and the
     // controls inside it.
     void ControlRemoved(TControl* Control);

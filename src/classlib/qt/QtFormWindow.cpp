@@ -75,6 +75,13 @@ TQtFormWindow::TQtFormWindow(TFormWindowHost& Host) : FHost(Host)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Qt tells the program's state once for all its windows; every window
+    // passes it on. It changes only when another program takes over, not
+    // when the activation moves between the program's own windows.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+        if (State != Qt::ApplicationActive)
+            FHost.ApplicationDeactivated();
+    });
 }
 
 void TQtFormWindow::SetCaption(const std::string& Caption)

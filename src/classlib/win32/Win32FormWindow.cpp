@@ -220,6 +220,12 @@ intptr_t TWin32FormWindow::Message(unsigned Message, uintptr_t WParam, intptr_t 
     case WM_ACTIVATE:
         FHost.WindowActivated(LOWORD(WParam) != WA_INACTIVE);
         return 0;
+    case WM_ACTIVATEAPP:
+        // Every window of the program hears that another program's window
+        // takes over; moving between our own windows sends none.
+        if (!WParam)
+            FHost.ApplicationDeactivated();
+        return 0;
     case WM_CLOSE:
         // The form decides: it asks OnCloseQuery and hides itself or ends the program.
         FHost.WindowCloseRequested();

@@ -171,7 +171,8 @@ protected:
 };
 
 // One key event of Space as Qt delivers it: a press (+) or a release (-)
-// with its timestamp, flagged as Qt's own auto-repeat or not.
+// with its timestamp, flagged as Qt's own auto-repeat or not; or (x) another
+// program takes the keyboard, then the program has it back.
 struct TKeyStep {
     char Kind;
     uint64_t Time;
@@ -197,14 +198,21 @@ TEST_F(QtDesktop, AHeldKeyIsOnePressAndOneReleaseHoweverTheDesktopRepeatsIt)
         {"X with detectable auto-repeat: presses alone", {{'+', 100}, {'+', 600}, {'+', 640}, {'-', 900}},
          {"down", "repeat", "repeat", "up"}},
         {"two quick presses", {{'+', 100}, {'-', 200}, {'+', 300}, {'-', 400}}, {"down", "up", "down", "up"}},
+        {"released in another program", {{'+', 100}, {'x', 0}, {'+', 900}, {'-', 1000}}, {"down", "down", "up"}},
     };
     for (const THeldKeyCase& Case : Cases) {
         auto* Form = new TKeyLogForm(Application);
         Form->SetBounds(40, 30, 100, 50);
         Form->Show();
         ASSERT_NE(Form->Window(), nullptr);
-        for (const TKeyStep& Step : Case.Steps)
-            SendSpaceKeyEvent(*Form->Window(), Step.Kind == '+', Step.Time, Step.QtRepeat);
+        for (const TKeyStep& Step : Case.Steps) {
+            if (Step.Kind == 'x') {
+                SendApplicationState(false);
+                SendApplicationState(true);
+            } else {
+                SendSpaceKeyEvent(*Form->Window(), Step.Kind == '+', Step.Time, Step.QtRepeat);
+            }
+        }
         Application->ProcessMessages();
         EXPECT_EQ(Form->Log, Case.Expected) << Case.Name;
         delete Form;

@@ -19,6 +19,7 @@ public:
     void WindowMoved(TPoint Pos) override { Moved = Pos; }
     void WindowResized(int Width, int Height) override { Size = TSize{Width, Height}; }
     void WindowActivated(bool Active) override { Activations.push_back(Active); }
+    void ApplicationDeactivated() override { ++Deactivations; }
     void WindowCloseRequested() override { ++CloseRequests; }
     void WindowPaletteChanged() override { ++PaletteChanges; }
     const TBitmap& WindowImage(double) override { return Image; }
@@ -27,6 +28,7 @@ public:
     std::optional<TPoint> Moved;
     std::optional<TSize> Size;
     std::vector<bool> Activations;
+    int Deactivations = 0;
     int CloseRequests = 0;
     int PaletteChanges = 0;
     TBitmap Image;
@@ -146,6 +148,25 @@ TEST_F(Win32Desktop, AModalWindowDisablesTheOthersUntilItIsHidden)
     EXPECT_FALSE(IsWindowEnabled(Main.Handle()));
     Box->Hide();
     EXPECT_TRUE(IsWindowEnabled(Main.Handle()));
+}
+
+// Another program's window taking over is news to every window of ours;
+// the activation moving between our own windows is not.
+TEST_F(Win32Desktop, OnlyAnotherProgramTakingOverDeactivatesTheProgram)
+{
+    TWin32FormWindow& Main = MakeWindow();
+    Main.Show(false);
+    TRecordingHost BoxHost;
+    const std::unique_ptr<TFormWindow> Box = Desktop.CreateFormWindow(BoxHost);
+    Box->Show(true);
+    Box->Hide();
+    while (Desktop.ProcessEvents()) {
+    }
+    EXPECT_EQ(Host.Deactivations + BoxHost.Deactivations, 0);
+    SendMessageW(Main.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_EQ(Host.Deactivations, 0);
+    SendMessageW(Main.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(Host.Deactivations, 1);
 }
 
 TEST_F(Win32Desktop, TimersTickUntilStoppedAndAWakeEndsAWait)

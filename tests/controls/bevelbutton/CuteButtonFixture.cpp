@@ -64,6 +64,10 @@ void CuteButtonTest::Run(const std::string& Step)
         Log.push_back("=" + BevelText(B->BevelOuter()));
     } else if (Verb == "focus") {
         B->SetFocus();
+    } else if (Verb == "away") {
+        H.SwitchToOtherProgram();
+    } else if (Verb == "back") {
+        H.Desktop().SwitchBackTo(*Form);
     } else if (Verb == "wait") {
         int Ms = 0;
         In >> Ms;

@@ -27,6 +27,8 @@ std::string BevelText(TBevelCut Cut);
 //   "key+ 32", "rkey+ 32" (a key repeat the platform flags), "key- 32",
 //     "key+ 69 e" (a key-down that types e), "type e"
 //   "focus": B takes the focus; "wait 500": the clock moves on
+//   "away": the user turns to another program and releases the keys there;
+//     "back": the user comes back to the form
 //   "post STEP": the input of STEP is queued; "process": the queue is handled
 //   "menu" or "menu STEP": the next popup menu runs STEP while it is open,
 //     then is dismissed

@@ -82,6 +82,19 @@ const TSequence Sequences[] = {
      {"Click:lowered", "=none"}},
     {"RepeatsOfASpaceHeldWhileTheFocusArrivedPressNothing", {}, {"key+ 32", "focus", "key+ 32", "rkey+ 32", "?", "key- 32", "?"},
      {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):raised", "=raised", "KeyUp(32):raised", "=raised"}},
+    // A key released while another program has the keyboard is released
+    // for the button too: its next press is a whole press.
+    {"AnEnterReleasedInAnotherProgramLeavesTheNextEnterWhole", {},
+     {"focus", "key+ 13", "away", "back", "key+ 13", "key- 13", "?"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "KeyDown(13):raised", "Click:lowered", "KeyUp(13):raised",
+      "=raised"}},
+    {"ASpaceAndAltReleasedInAnotherProgramLeaveTheNextSpaceWhole", {},
+     {"focus", "key+ 32", "key+ 18", "away", "back", "key+ 32", "?", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(18):lowered", "KeyDown(32):raised", "=lowered", "KeyUp(32):lowered",
+      "Click:lowered", "=raised"}},
+    {"ASpaceHeldWhileAwayClicksOnceOnTheNextRelease", {},
+     {"focus", "key+ 32", "away", "back", "key+ 32", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "KeyUp(32):lowered", "Click:lowered", "=raised"}},
     // The focus leaves during a Space press: the press ends there, and a
     // release after the focus has come back by another Space press clicks
     // nothing.

@@ -188,6 +188,38 @@ TEST_F(CuteButtonTest, EgnoreContClickKeepsAHandlerThatRaises)
     EXPECT_EQ(H.Desktop().Errors, (TLog{"The drive is not ready.", "The drive is not ready."}));
 }
 
+// Enter held on a button that opens a modal form: the activation moves to
+// that form within the program, so the key stays held and its repeats do
+// not click the form's focused button (which would close the form, and the
+// next repeat would open it again). Only a new press there clicks.
+TEST_F(CuteButtonTest, AKeyHeldIntoAModalFormStaysHeldThere)
+{
+    auto* Modal = new TForm(Application);
+    Modal->SetBounds(150, 150, 200, 100);
+    auto* Ok = new TCuteButton(Modal);
+    Ok->SetParent(Modal);
+    Ok->SetBounds(10, 10, 80, 25);
+    Ok->OnClick = [&](TObject*) {
+        Log.push_back("Ok");
+        Modal->SetModalResult(mrOk);
+    };
+    B->OnClick = [&](TObject*) {
+        Log.push_back("Open");
+        Modal->ShowModal();
+    };
+    B->SetFocus();
+    // The repeats of the held key come unflagged, as X reports them.
+    H.KeyDown(Modal, VK_RETURN, "\r", false, TDelivery::Post);
+    H.KeyDown(Modal, VK_RETURN, "\r", false, TDelivery::Post);
+    H.KeyUp(Modal, VK_RETURN, TDelivery::Post);
+    Application->PostCall([&] { Log.push_back("Released"); });
+    H.KeyDown(Modal, VK_RETURN, "\r", false, TDelivery::Post);
+    H.KeyUp(Modal, VK_RETURN, TDelivery::Post);
+    H.KeyDown(Form, VK_RETURN, "\r");
+    EXPECT_EQ(Log, (TLog{"Enter:raised", "KeyDown(13):raised", "Open", "Released", "Ok"}));
+    EXPECT_FALSE(Modal->Visible());
+}
+
 TEST_F(CuteButtonTest, AcceleratorNeedsAnEnabledButtonOnAVisibleParent)
 {
     auto* Panel = new TPanel(Form);

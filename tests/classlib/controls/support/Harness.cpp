@@ -142,6 +142,12 @@ void THarness::Type(TForm* Form, char Char, TDelivery Delivery)
         KeyUp(Form, VK_SHIFT, Delivery);
 }
 
+void THarness::SwitchToOtherProgram()
+{
+    FModifiers = {};
+    FDesktop.SwitchToOtherProgram();
+}
+
 void THarness::Press(TForm* Form, WORD VirtualKey)
 {
     const std::pair<WORD, TMouseButton> Buttons[] = {{VK_LBUTTON, mbLeft}, {VK_RBUTTON, mbRight}, {VK_MBUTTON, mbMiddle}};

@@ -58,6 +58,10 @@ public:
     // at Form's client point (5, 5), and leaves it down.
     void Press(TForm* Form, WORD VirtualKey);
 
+    // The user turns to another program and releases there the keys held
+    // here (see THeadlessDesktop::SwitchToOtherProgram).
+    void SwitchToOtherProgram();
+
     // Moves the clock, firing the timers that fall due.
     void Advance(int64_t Milliseconds) { FDesktop.Advance(Milliseconds); }
     void ProcessMessages() { Application->ProcessMessages(); }

@@ -118,6 +118,20 @@ int THeadlessDesktop::AdvanceBy(int64_t Milliseconds)
     return Fired;
 }
 
+void THeadlessDesktop::SwitchToOtherProgram()
+{
+    if (TForm* Active = Screen->ActiveForm(); Active && Active->Active())
+        HostOf(*Active).WindowActivated(false);
+    for (int I = 0; I < Screen->FormCount(); ++I)
+        if (TForm* Form = Screen->Forms(I); Form->Showing())
+            HostOf(*Form).ApplicationDeactivated();
+}
+
+void THeadlessDesktop::SwitchBackTo(TForm& Form)
+{
+    HostOf(Form).WindowActivated(true);
+}
+
 void THeadlessDesktop::ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action)
 {
     FMenuScripts.push_back({std::move(ChoicePath), std::move(Action)});

@@ -96,6 +96,12 @@ public:
     // Action runs while the menu is open.
     void ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action = {});
 
+    // The user turns to another program: the active form's window is
+    // deactivated and every shown form's window reports that the program
+    // lost the keyboard. SwitchBackTo activates Form's window again.
+    void SwitchToOtherProgram();
+    void SwitchBackTo(TForm& Form);
+
     // The work area of each screen, the primary first.
     std::vector<TRect> ScreenWorkAreas{{0, 0, 1280, 1024}};
     std::vector<std::string> Errors;

@@ -3,6 +3,7 @@
 #include "classlib/controls/Desktop.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -17,4 +18,9 @@ void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAu
                     QtAutoRepeat);
     Event.setTimestamp(Time);
     QCoreApplication::sendEvent(Widget, &Event);
+}
+
+void SendApplicationState(bool Active)
+{
+    Q_EMIT qGuiApp->applicationStateChanged(Active ? Qt::ApplicationActive : Qt::ApplicationInactive);
 }

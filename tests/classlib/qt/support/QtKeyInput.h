@@ -8,3 +8,7 @@ class TFormWindow;
 // it: a press or a release with its timestamp, flagged as Qt's own
 // auto-repeat or not.
 void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAutoRepeat);
+
+// Tells the program, as Qt does, that another program has taken the
+// keyboard (Active false) or that the program has it back.
+void SendApplicationState(bool Active);
