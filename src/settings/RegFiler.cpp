@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,24 +33,6 @@ void WithBackEnd(TRegFiler& Filer, TRegType Type, const std::string& Section, co
     } else if (const auto Ini = Filer.CreateIniFile()) {
         Operation(*Ini);
     }
-}
-
-// The entries Section holds beside a list's count: no list there can have more.
-size_t ListRoom(TRegFiler& Filer, TRegType Type, const std::string& Section, const std::string& CountIdent)
-{
-    size_t Entries = 0;
-    WithBackEnd(Filer, Type, Section, CountIdent, [&](auto& BackEnd) { Entries = BackEnd.EntryCount(Section); });
-    return Entries > 0 ? Entries - 1 : 0;
-}
-
-// The entry's text, or nothing when it is missing. An empty text may be
-// either; only a missing entry gives back another default.
-std::optional<std::string> ReadPresentEntry(TRegFiler& Filer, const std::string& Section, const std::string& Ident)
-{
-    std::string Value = Filer.ReadEntry(Section, Ident, "");
-    if (!Value.empty() || Filer.ReadEntry(Section, Ident, "-") != "-")
-        return Value;
-    return std::nullopt;
 }
 
 // The style bits that name a font style; a stored number may carry others.
@@ -379,40 +360,26 @@ void TRegFiler::WriteControl(TControl* Control)
     WriteStream(&Image);
 }
 
-// A missing item reads as empty text. A count edited by hand may claim far
-// more items than there are, so past a missing item the list goes on only
-// while the section holds that many entries beside the count: the reads never
-// outnumber the entries there. A list written here has no missing item and
-// reads back whole, also through a descendant that keeps its entries elsewhere.
+// A missing item reads as empty text.
 std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
     const std::string& CountSuffix, const std::string& ItemSuffix)
 {
-    const int32_t Count = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
+    const int32_t Count = ReadListCount(Section, Ident + CountSuffix);
     std::vector<std::string> Values;
-    std::optional<size_t> Room;
-    for (int32_t I = 0; I < Count; ++I) {
-        std::optional<std::string> Value = ReadPresentEntry(*this, Section, Ident + ItemSuffix + IntToStr(I));
-        if (!Value && !Room)
-            Room = ListRoom(*this, FManager->RegType(), Section, Ident + CountSuffix);
-        if (!Value && static_cast<size_t>(I) >= *Room)
-            break;
-        Values.push_back(std::move(Value).value_or(""));
-    }
+    for (int32_t I = 0; I < Count; ++I)
+        Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
     return Values;
 }
 
 // Entries past the new count are deleted, the last first, so that no stale
-// entry is left; an empty list removes the count as well. A count edited by
-// hand beyond the entries of the section has nothing more to delete.
+// entry is left; an empty list removes the count as well.
 void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
     const std::string& ItemSuffix, const std::vector<std::string>& Values)
 {
-    const int32_t OldCount = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
+    const int32_t OldCount = ReadListCount(Section, Ident + CountSuffix);
     const auto Count = static_cast<int32_t>(Values.size());
     if (OldCount > Count) {
-        const size_t Room = ListRoom(*this, FManager->RegType(), Section, Ident + CountSuffix);
-        const auto Stale = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(OldCount), Room));
-        for (int32_t I = Stale - 1; I >= Count; --I)
+        for (int32_t I = OldCount - 1; I >= Count; --I)
             DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
         if (Count == 0)
             DeleteEntry(Section, Ident + CountSuffix);
@@ -422,6 +389,17 @@ void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Id
         for (int32_t I = 0; I < Count; ++I)
             WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
     }
+}
+
+int32_t TRegFiler::ReadListCount(const std::string& Section, const std::string& CountIdent)
+{
+    const std::string Text = ReadEntry(Section, CountIdent, "0");
+    const int32_t Count = StrToIntDef(Text, 0);
+    if (Count <= MaxListCount)
+        return Count;
+    ShowErrorBox("[" + Section + "] " + CountIdent + "=" + Text + " counts more than " + IntToStr(MaxListCount)
+        + " entries and is read as none.");
+    return 0;
 }
 
 std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()

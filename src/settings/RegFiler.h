@@ -27,6 +27,13 @@ class TWinControl;
 // error box and carry on; errors of the back end itself reach the caller.
 class TRegFiler : public TObject {
 public:
+    // The most items or stream lines a stored count may claim: room for a
+    // 2 MB stream, yet few enough that reading that many missing entries
+    // takes a fraction of a second. A larger count, edited by hand, would
+    // take hours to read or to clear entry by entry; it counts as none
+    // after an error box that names the count's entry.
+    static constexpr int32_t MaxListCount = 65536;
+
     // Starts unbound. The manager owns the filer.
     explicit TRegFiler(TRegManager* Manager);
     ~TRegFiler() override;
@@ -94,6 +101,8 @@ private:
     void Bind(TRegItem* Item);
 
     // A count entry and that many numbered entries (a list, stream lines).
+    // A count beyond MaxListCount counts as none, after the error box.
+    int32_t ReadListCount(const std::string& Section, const std::string& CountIdent);
     std::vector<std::string> ReadEntryList(const std::string& Section, const std::string& Ident,
         const std::string& CountSuffix, const std::string& ItemSuffix);
     void WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,

@@ -18,12 +18,6 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
     return TIniDocument(std::move(*Text)).ReadString(Section, Ident, Default);
 }
 
-size_t TIniFile::EntryCount(const std::string& Section) const
-{
-    std::optional<std::string> Text = ReadFileBytes(FFileName);
-    return Text ? TIniDocument(std::move(*Text)).EntryCount(Section) : 0;
-}
-
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value)
 {
     if (const std::string Problem = TIniDocument::WriteProblem(Section, Ident, Value); !Problem.empty())

@@ -26,10 +26,6 @@ public:
     // file cannot be read.
     std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) const;
 
-    // The entry lines of the section; 0 when the file or the section is
-    // missing, or when the file cannot be read.
-    size_t EntryCount(const std::string& Section) const;
-
     // Creates the file or the section when missing. Raises EIniFileException,
     // naming the file, when the file cannot be written (it is then left as it
     // was), when another program holds its lock for longer than the wait, or
