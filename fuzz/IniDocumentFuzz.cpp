@@ -1,7 +1,8 @@
 // Arbitrary bytes as an INI file: reads, a write and a deletion must neither
-// crash nor disturb anything but their own entry, what was written must read
-// back from the rewritten file, and the file must keep its encoding. A file
-// that is not edited must give its own bytes back.
+// crash nor disturb anything but their own entry, an index of a section must
+// read what the document reads, what was written must read back from the
+// rewritten file, and the file must keep its encoding. A file that is not
+// edited must give its own bytes back.
 //
 // Input: section "\0" ident "\0" value "\0" and then the file's bytes. With
 // fewer than three "\0" the whole input is the file (UTF-16 files hold "\0"
@@ -119,8 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     for (size_t I = 0; I < std::size(Probes); ++I) {
         Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
         Check(Before[I] == PlainReadAsValue(Document.Text(), Probes[I]));
+        Check(Before[I] == TIniSectionIndex(Document, Probes[I].Section).ReadString(Probes[I].Ident, Absent));
     }
     Check(Document.ReadString(Written.Section, Written.Ident, Absent) == PlainReadAsValue(Document.Text(), Written));
+    Check(TIniSectionIndex(Document, Written.Section).ReadString(Written.Ident, Absent)
+        == PlainReadAsValue(Document.Text(), Written));
     Check(Document.ReadString(Written.Section, Written.Ident, "").size() <= 4 * TIniDocument::MaxValueLength);
 
     if (!TIniDocument::WriteProblem(Written.Section, Written.Ident, Input.Value).empty())

@@ -212,11 +212,13 @@ void TRegFiler::ReadFont(TFont* Font)
     const std::string Size = IntToStr(Font->Size());
     const std::string Color = ColorToString(Font->Color());
     const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
-    Font->SetName(ReadEntry(Section, Ident + "_FontName", Name));
-    Font->SetSize(StrToIntDef(ReadEntry(Section, Ident + "_FontSize", Size), Font->Size()));
-    Font->SetColor(StringToColor(ReadEntry(Section, Ident + "_FontColor", Color)));
-    const int32_t Bits = StrToIntDef(ReadEntry(Section, Ident + "_FontStyle", Style), 0);
-    Font->SetStyle(TFontStyles::FromBits(static_cast<uint32_t>(Bits) & FontStyleBits));
+    InOneBatch([&] {
+        Font->SetName(ReadEntry(Section, Ident + "_FontName", Name));
+        Font->SetSize(StrToIntDef(ReadEntry(Section, Ident + "_FontSize", Size), Font->Size()));
+        Font->SetColor(StringToColor(ReadEntry(Section, Ident + "_FontColor", Color)));
+        const int32_t Bits = StrToIntDef(ReadEntry(Section, Ident + "_FontStyle", Style), 0);
+        Font->SetStyle(TFontStyles::FromBits(static_cast<uint32_t>(Bits) & FontStyleBits));
+    });
 }
 
 void TRegFiler::WriteFont(TFont* Font)
@@ -229,10 +231,12 @@ void TRegFiler::WriteFont(TFont* Font)
     const std::string Size = IntToStr(Font->Size());
     const std::string Color = ColorToString(Font->Color());
     const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
-    WriteEntry(Section, Ident + "_FontName", Name);
-    WriteEntry(Section, Ident + "_FontSize", Size);
-    WriteEntry(Section, Ident + "_FontColor", Color);
-    WriteEntry(Section, Ident + "_FontStyle", Style);
+    InOneBatch([&] {
+        WriteEntry(Section, Ident + "_FontName", Name);
+        WriteEntry(Section, Ident + "_FontSize", Size);
+        WriteEntry(Section, Ident + "_FontColor", Color);
+        WriteEntry(Section, Ident + "_FontStyle", Style);
+    });
 }
 
 // The list's notifications are held back while it is refilled, so that its
@@ -364,10 +368,12 @@ void TRegFiler::WriteControl(TControl* Control)
 std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
     const std::string& CountSuffix, const std::string& ItemSuffix)
 {
-    const int32_t Count = ReadListCount(Section, Ident + CountSuffix);
     std::vector<std::string> Values;
-    for (int32_t I = 0; I < Count; ++I)
-        Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
+    InOneBatch([&] {
+        const int32_t Count = ReadListCount(Section, Ident + CountSuffix);
+        for (int32_t I = 0; I < Count; ++I)
+            Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
+    });
     return Values;
 }
 
@@ -376,19 +382,21 @@ std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, co
 void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
     const std::string& ItemSuffix, const std::vector<std::string>& Values)
 {
-    const int32_t OldCount = ReadListCount(Section, Ident + CountSuffix);
-    const auto Count = static_cast<int32_t>(Values.size());
-    if (OldCount > Count) {
-        for (int32_t I = OldCount - 1; I >= Count; --I)
-            DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
-        if (Count == 0)
-            DeleteEntry(Section, Ident + CountSuffix);
-    }
-    if (Count > 0) {
-        WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
-        for (int32_t I = 0; I < Count; ++I)
-            WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
-    }
+    InOneBatch([&] {
+        const int32_t OldCount = ReadListCount(Section, Ident + CountSuffix);
+        const auto Count = static_cast<int32_t>(Values.size());
+        if (OldCount > Count) {
+            for (int32_t I = OldCount - 1; I >= Count; --I)
+                DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
+            if (Count == 0)
+                DeleteEntry(Section, Ident + CountSuffix);
+        }
+        if (Count > 0) {
+            WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
+            for (int32_t I = 0; I < Count; ++I)
+                WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
+        }
+    });
 }
 
 int32_t TRegFiler::ReadListCount(const std::string& Section, const std::string& CountIdent)
@@ -412,8 +420,34 @@ std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()
 
 std::unique_ptr<TIniFile> TRegFiler::CreateIniFile()
 {
-    if (FManager->RegType() == TRegType::rtIni && !FManager->IniFileName().empty())
-        return std::make_unique<TIniFile>(FManager->IniFileName());
-    ShowErrorBox("can not create Inifile object.");
-    return nullptr;
+    if (FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+        ShowErrorBox("can not create Inifile object.");
+        return nullptr;
+    }
+    if (FBatch && FBatch->FileName() == FManager->IniFileName())
+        return std::make_unique<TIniFile>(*FBatch);
+    return std::make_unique<TIniFile>(FManager->IniFileName());
+}
+
+void TRegFiler::InOneBatch(const std::function<void()>& Operation)
+{
+    if (FBatch || FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+        Operation();
+        return;
+    }
+    TIniBatch Batch(FManager->IniFileName());
+    FBatch = &Batch;
+    try {
+        Operation();
+    } catch (...) {
+        FBatch = nullptr;
+        try {
+            Batch.Commit();
+        } catch (const EIniFileException&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    FBatch = nullptr;
+    Batch.Commit();
 }

@@ -5,6 +5,7 @@
 #include "classlib/system/RegIniFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ class TWinControl;
 // the last lookup. Every value reaches the store through the primitives
 // ReadEntry, WriteEntry and DeleteEntry, each of which makes its own back end
 // (an INI file or a registry key, as the manager's RegType says) and frees it
-// before it returns, so nothing is cached between calls.
+// before it returns. Nothing is cached between value operations; within one
+// font, list or stream the INI back ends share one batch, so that the file
+// is read once and written once, atomically, however many entries it takes.
 //
 // The manager's own problems (an unknown item, a missing back end) show the
 // error box and carry on; errors of the back end itself reach the caller.
@@ -93,6 +96,9 @@ protected:
     TRegManager* FManager;
 
 private:
+    // The batch of the running composite operation, if any.
+    TIniBatch* FBatch = nullptr;
+
     friend class TRegManager;
     friend class TRegItem;
 
@@ -107,6 +113,11 @@ private:
         const std::string& CountSuffix, const std::string& ItemSuffix);
     void WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
         const std::string& ItemSuffix, const std::vector<std::string>& Values);
+
+    // Runs Operation, a font, list or stream, with one INI batch for all its
+    // primitive calls, or inside the batch of the operation that runs it.
+    // When Operation raises, the entries written so far are kept.
+    void InOneBatch(const std::function<void()>& Operation);
 
     // The bound item's entry; reading needs a bound filer, writing checks.
     std::string ReadItemEntry(const std::string& Default);

@@ -124,6 +124,21 @@ private:
     std::map<std::string, std::string> FEntries;
 };
 
+// Another program rewrites the file as soon as a count has been read.
+class TRewrittenFiler : public TRegFiler {
+public:
+    using TRegFiler::TRegFiler;
+    static constexpr const char* Rewritten = "[S]\nL_ItemCount=2\nL_Item0=new\nL_Item1=new\nL_c=1\nL_d0=6E\n"
+                                             "L_FontName=New\nL_FontSize=30\n";
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        std::string Value = TRegFiler::ReadEntry(Section, Ident, Default);
+        if (Ident.ends_with("Count") || Ident.ends_with("_c") || Ident.ends_with("_FontName"))
+            WriteBytes(FManager->IniFileName(), Rewritten);
+        return Value;
+    }
+};
+
 template <typename TFiler>
 class TManagerOf : public TRegManager {
 public:
@@ -595,4 +610,56 @@ TEST_F(CompositeValues, NilArgumentsAndAnUnboundFilerDoNothing)
     EXPECT_EQ(List.Count(), 1);
     EXPECT_TRUE(Folder.Names().empty());
     EXPECT_TRUE(Boxes.empty());
+}
+
+// One list, stream or font reads the file once: what another program writes
+// meanwhile is seen by the next value read, not halfway through this one.
+TEST_F(CompositeValues, AValueIsReadFromTheFileAsItWasAtItsFirstEntry)
+{
+    const std::string Old = "[S]\nL_ItemCount=2\nL_Item0=a\nL_Item1=b\nL_c=1\nL_d0=61\nL_FontName=Old\nL_FontSize=12\n";
+    TManagerOf<TRewrittenFiler> Rewritten(IniPath);
+
+    WriteBytes(IniPath, Old);
+    TStringList List;
+    Rewritten.Filer()->ReadStrings(&List);
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"a", "b"}));
+
+    WriteBytes(IniPath, Old);
+    TMemoryStream Stream;
+    Rewritten.Filer()->ReadStream(&Stream);
+    EXPECT_EQ(Stream.Bytes(), std::vector<uint8_t>{'a'});
+
+    WriteBytes(IniPath, Old);
+    TFont Font;
+    Rewritten.Filer()->ReadFont(&Font);
+    EXPECT_EQ(Font.Name(), "Old");
+    EXPECT_EQ(Font.Size(), 12);
+
+    Rewritten.Filer()->ReadStrings(&List);
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"new", "new"}));
+}
+
+// The file is replaced whole, never left half-written, and holds what was
+// written before the failing entry.
+TEST_F(CompositeValues, AWriteThatFailsMidwayKeepsTheEntriesBeforeIt)
+{
+    WriteBytes(IniPath, "[S]\nK=1\n");
+    TStringList List;
+    Fill(List, {"a", "b\nc", "d"});
+    EXPECT_THROW(Filer()->WriteStrings(&List), EIniFileException);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\nL_ItemCount=3\nL_Item0=a\n");
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Trayvo.ini"});
+}
+
+// A write keeps what another program wrote before it: the file is read
+// again under its lock.
+TEST_F(CompositeValues, AWriteKeepsWhatAnotherProgramWroteBeforeIt)
+{
+    WriteBytes(IniPath, "[S]\nL_ItemCount=1\nL_Item0=a\n");
+    TManagerOf<TRewrittenFiler> Rewritten(IniPath);
+    TStringList List;
+    Fill(List, {"x"});
+    Rewritten.Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nL_Item1=new\nL_c=1\nL_d0=6E\nL_FontName=New\n"
+                                  "L_FontSize=30\n");
 }

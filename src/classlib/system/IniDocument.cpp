@@ -171,13 +171,13 @@ private:
 }
 
 // Where an entry lives: the first section of the name, if any, the place after
-// its last non-blank line, the entry's lines there, first first, and how many
+// its last non-blank line, the entry's lines there, first first, and the
 // entry lines of any name it has.
 struct TIniDocument::TPlace {
     bool SectionFound = false;
     TLine LastContent;
     std::vector<TLine> Entries;
-    size_t EntryLines = 0;
+    std::vector<TLine> EntryLines;
 };
 
 TIniDocument::TIniDocument(std::string Bytes)
@@ -213,7 +213,8 @@ TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_
         if (!TrimBlanks(Text).empty())
             Place.LastContent = Line;
         const auto Name = EntryName(Text);
-        Place.EntryLines += Name ? 1 : 0;
+        if (Name)
+            Place.EntryLines.push_back(Line);
         if (Name && SameText(*Name, WantedIdent))
             Place.Entries.push_back(Line);
     }
@@ -240,7 +241,7 @@ std::string TIniDocument::ReadString(std::string_view Section, std::string_view 
 
 size_t TIniDocument::EntryCount(std::string_view Section) const
 {
-    return Locate(Section, {}).EntryLines;
+    return Locate(Section, {}).EntryLines.size();
 }
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)
@@ -315,4 +316,62 @@ std::string TIniDocument::ValueAsRead(std::string_view Stored)
     if (Value.size() >= 2 && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front())
         Value = Value.substr(1, Value.size() - 2);
     return std::string(CutToCharacters(Value, MaxValueLength));
+}
+
+namespace {
+
+// The name in ASCII upper case, or nothing when it holds another character.
+std::optional<std::string> AsciiUpperName(std::string_view Name)
+{
+    std::string Upper(Name);
+    for (char& C : Upper) {
+        if (static_cast<unsigned char>(C) >= 0x80)
+            return std::nullopt;
+        if (C >= 'a' && C <= 'z')
+            C = static_cast<char>(C - 'a' + 'A');
+    }
+    return Upper;
+}
+
+}
+
+TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_view Section)
+{
+    const std::string_view Text = Document.FText;
+    for (const TLine& Line : Document.Locate(Section, {}).EntryLines) {
+        const std::string_view Entry = Text.substr(Line.Begin, Line.End - Line.Begin);
+        const size_t Equals = Entry.find('=');
+        const size_t At = FEntries.size();
+        FEntries.push_back({std::string(TrimBlanks(Entry.substr(0, Equals))),
+            TIniDocument::ValueAsRead(Entry.substr(Equals + 1))});
+        if (const auto Upper = AsciiUpperName(FEntries.back().Name))
+            FAsciiNames[*Upper].push_back(At);
+        else
+            FOtherNames.push_back(At);
+    }
+}
+
+// The first match in file order among the names that can match at all.
+std::string TIniSectionIndex::ReadString(std::string_view Ident, std::string_view Default) const
+{
+    const std::string_view Wanted = TrimBlanks(Ident);
+    std::optional<size_t> First;
+    const auto Consider = [&](size_t At) {
+        if ((!First || At < *First) && SameText(FEntries[At].Name, Wanted))
+            First = At;
+    };
+    if (const auto Upper = AsciiUpperName(Wanted)) {
+        if (const auto Found = FAsciiNames.find(*Upper); Found != FAsciiNames.end())
+            for (const size_t At : Found->second)
+                if (SameText(FEntries[At].Name, Wanted)) {
+                    First = At;
+                    break;
+                }
+        for (const size_t At : FOtherNames)
+            Consider(At);
+    } else {
+        for (size_t At = 0; At < FEntries.size(); ++At)
+            Consider(At);
+    }
+    return First ? FEntries[*First].Value : std::string(Default);
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // The text of an INI file, read and edited in memory. An edit changes only the
 // lines it is about: the encoding, the byte-order mark, the line ends,
@@ -64,6 +66,7 @@ public:
     static std::string ValueAsRead(std::string_view Stored);
 
 private:
+    friend class TIniSectionIndex;
     struct TPlace;
 
     size_t BodyStart() const;
@@ -77,4 +80,29 @@ private:
     std::string FText;
     TTextEncoding FEncoding = TTextEncoding::teUtf8;
     bool FExact = true;
+};
+
+// One section of a document read once for many lookups, as a list or a
+// stream of many entries needs: ReadString gives what the document's
+// ReadString gives for the section, without walking the section again. The
+// index holds copies; later edits of the document are not seen.
+class TIniSectionIndex {
+public:
+    TIniSectionIndex(const TIniDocument& Document, std::string_view Section);
+
+    std::string ReadString(std::string_view Ident, std::string_view Default) const;
+
+private:
+    struct TEntry {
+        std::string Name;
+        std::string Value;
+    };
+
+    // The section's entries in file order, names trimmed, values as read.
+    std::vector<TEntry> FEntries;
+    // Positions in FEntries, in order: those of names made of ASCII
+    // characters by their ASCII upper case, which any two such names that
+    // match share; and those of all other names, which are compared one by one.
+    std::unordered_map<std::string, std::vector<size_t>> FAsciiNames;
+    std::vector<size_t> FOtherNames;
 };

@@ -16,6 +16,16 @@ struct TReadCase {
     const char* Expected;
 };
 
+// The document and an index of the section read the same.
+void ExpectRead(const TReadCase& Case)
+{
+    const TIniDocument Document(Case.Text);
+    EXPECT_EQ(Document.ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
+        << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+    EXPECT_EQ(TIniSectionIndex(Document, Case.Section).ReadString(Case.Ident, Missing), Case.Expected)
+        << "index: " << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+}
+
 struct TWriteCase {
     const char* Before;
     const char* Section;
@@ -65,8 +75,7 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
         {"", "S", "K", Missing},
     };
     for (const TReadCase& Case : Cases)
-        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
-            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+        ExpectRead(Case);
 }
 
 // Sections are found by their "[" alone: one that stands anywhere but first on
@@ -95,8 +104,31 @@ TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
         {"[", "S", "K", Missing},
     };
     for (const TReadCase& Case : Cases)
-        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
-            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+        ExpectRead(Case);
+}
+
+// An index finds the first entry of a name in file order, whichever way its
+// letters are written and whatever other names stand around it.
+TEST(IniDocument, ASectionIndexFindsTheFirstEntryOfEachName)
+{
+    std::string Long = "[S]\n";
+    for (int I = 0; I < 1000; ++I)
+        Long += "L_d" + std::to_string(I) + "=" + std::to_string(I * 7) + "\n";
+    const TReadCase Cases[] = {
+        {"[S]\nk=lower\nK=upper\n", "S", "K", "lower"},
+        {"[S]\nL_ITEM1=a\nl_item1=b\n", "s", "L_Item1", "a"},
+        {"[S]\n\xC3\x84rger=umlaut\nK=v\n", "S", "K", "v"},
+        {"[S]\n\xC3\x84rger=umlaut\nK=v\n", "S", "\xC3\x84rger", "umlaut"},
+        {"[S]\nK=v\n\xC3\x84rger=umlaut\n", "S", "\xC3\x84RGER", "umlaut"},
+        {"[S]\n\xC3\x84=1\n\xC3\x84=2\n", "S", " \xC3\x84 ", "1"},
+        {"[S]\n=empty name\n", "S", "", "empty name"},
+        {"[S]\nA=1\n", "S", "B", Missing},
+        {Long.c_str(), "S", "L_d999", "6993"},
+        {Long.c_str(), "S", "l_D0", "0"},
+        {Long.c_str(), "S", "L_d1000", Missing},
+    };
+    for (const TReadCase& Case : Cases)
+        ExpectRead(Case);
 }
 
 TEST(IniDocument, CountsTheEntryLinesOfTheFirstSectionOfTheName)
