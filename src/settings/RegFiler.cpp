@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,11 +60,16 @@ std::vector<std::string> StreamLines(const std::vector<uint8_t>& Bytes)
 }
 
 // Each pair of digits (a last odd one alone) is a byte by the integer rule,
-// 0 when it does not convert.
-void AppendStreamLine(std::vector<uint8_t>& Bytes, std::string_view Line)
+// 0 when it does not convert. False when one did not.
+bool AppendStreamLine(std::vector<uint8_t>& Bytes, std::string_view Line)
 {
-    for (size_t At = 0; At < Line.size(); At += 2)
-        Bytes.push_back(static_cast<uint8_t>(StrToIntDef("$" + std::string(Line.substr(At, 2)), 0) & 0xFF));
+    bool AllConvert = true;
+    for (size_t At = 0; At < Line.size(); At += 2) {
+        const std::optional<int32_t> Byte = TryStrToInt("$" + std::string(Line.substr(At, 2)));
+        AllConvert = AllConvert && Byte.has_value();
+        Bytes.push_back(static_cast<uint8_t>(Byte.value_or(0) & 0xFF));
+    }
+    return AllConvert;
 }
 
 // Control and the controls inside it, each before its own children, with
@@ -292,7 +298,8 @@ void TRegFiler::ReadStream(TStream* Stream)
         if (!Available)
             return;
         for (const std::string& Line : ReadEntryList(Section, Ident, "_c", "_d"))
-            AppendStreamLine(Bytes, Line);
+            if (!AppendStreamLine(Bytes, Line))
+                FStreamLinesValid = false;
     }
     Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
 }
@@ -333,21 +340,33 @@ void TRegFiler::ReadControl(TWinControl* Control)
     if (!Control || !FItem || !Control->Owner() || dynamic_cast<TForm*>(Control))
         return;
     TMemoryStream Image;
+    FStreamLinesValid = true;
     ReadStream(&Image);
     if (Image.Size() == 0)
         return;
-    TComponent* Owner = Control->Owner();
-    const TNamedControls Names = ClearControlNames(*Control);
+    if (!FStreamLinesValid || !ReplaceControl(*Control, Image.Bytes()))
+        ShowErrorBox("[" + FItem->Section() + "] " + FItem->Ident() + " holds a damaged control image.");
+}
+
+// A damaged image, or one without a control, gives the old tree its names
+// back and leaves it in place.
+bool TRegFiler::ReplaceControl(TWinControl& Control, std::span<const uint8_t> Image)
+{
+    TComponent* Owner = Control.Owner();
+    const TNamedControls Names = ClearControlNames(Control);
     try {
-        TReader Reader(Image.Bytes(), Owner, Control->Parent());
+        TReader Reader(Image, Owner, Control.Parent());
         Reader.ReadImage();
+        if (Reader.Components().empty())
+            throw EReadError("The image holds no control");
         RepointOwnerFields(*Owner, Names, Reader.Components());
         Reader.Commit();
     } catch (const std::exception&) {
         RestoreControlNames(Names);
-        return;
+        return false;
     }
-    delete Control;
+    delete &Control;
+    return true;
 }
 
 // The image holds Control and the controls inside it that its owner owns.

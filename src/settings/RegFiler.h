@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,9 @@ public:
     virtual void WriteStream(TStream* Stream);
     // A control image is a stream in the component-stream format. Reading
     // frees Control and puts new instances of the same names in its place,
-    // or, when the image is damaged, leaves Control as it was.
+    // or, when the image is damaged, holds no control, or is stored in lines
+    // that are not all hexadecimal digits, leaves Control as it was and shows
+    // the error box naming the entry.
     virtual void ReadControl(TWinControl* Control);
     // Does nothing for a form.
     virtual void WriteControl(TControl* Control);
@@ -98,6 +101,10 @@ protected:
 private:
     // The batch of the running composite operation, if any.
     TIniBatch* FBatch = nullptr;
+    // Cleared when a stream read from INI lines met digits that are not
+    // hexadecimal, which a stream reads as 0 bytes but a control image
+    // takes as damage.
+    bool FStreamLinesValid = true;
 
     friend class TRegManager;
     friend class TRegItem;
@@ -118,6 +125,10 @@ private:
     // primitive calls, or inside the batch of the operation that runs it.
     // When Operation raises, the entries written so far are kept.
     void InOneBatch(const std::function<void()>& Operation);
+
+    // Reads Image into new instances in Control's place and frees Control;
+    // false, with Control left as it was, when the image is damaged.
+    bool ReplaceControl(TWinControl& Control, std::span<const uint8_t> Image);
 
     // The bound item's entry; reading needs a bound filer, writing checks.
     std::string ReadItemEntry(const std::string& Default);
