@@ -559,3 +559,47 @@ TEST_F(IniFile, RewriteByAMemberKeepsTheFilesGroup)
     EXPECT_EQ(GroupOf(Path), Shared);
     EXPECT_EQ(ModeOf(Path), 0664u);
 }
+
+// A batch writes once, at Commit: a full disk then raises for written
+// entries and leaves the old file whole, while deletions alone report
+// nothing; a batch ended without Commit changes nothing.
+TEST_F(IniFile, ABatchWritesItsEditsAtCommitOnly)
+{
+    std::string Old = "[S]\n";
+    for (int I = 0; I < 500; ++I)
+        Old += "K" + std::to_string(I) + "=some stored text\n";
+    const struct {
+        const char* What;
+        bool Writes;
+        int Expected;
+    } Cases[] = {{"a write", true, 0}, {"deletions only", false, 3}};
+    for (const auto& Case : Cases) {
+        WriteBytes(Path, Old);
+        const int Status = RunInChild([&] {
+            LimitFileSize(4096, false);
+            TIniBatch Batch(Path);
+            TIniFile OnBatch(Batch);
+            if (Case.Writes)
+                OnBatch.WriteString("S", "K0", "new");
+            OnBatch.DeleteKey("S", "K1");
+            if (OnBatch.ReadString("S", "K1", Missing) != Missing || ReadBytes(Path) != Old)
+                return 1;
+            try {
+                Batch.Commit();
+            } catch (const EIniFileException& Error) {
+                return Error.Message().find(Path) == std::string::npos ? 2 : 0;
+            }
+            return 3;
+        });
+        ASSERT_TRUE(WIFEXITED(Status)) << Case.What;
+        EXPECT_EQ(WEXITSTATUS(Status), Case.Expected) << Case.What;
+        EXPECT_EQ(ReadBytes(Path), Old) << Case.What;
+        EXPECT_EQ(Folder.Names(), OnlyTheFile()) << Case.What;
+    }
+
+    {
+        TIniBatch Batch(Folder.File("New.ini"));
+        TIniFile(Batch).WriteString("S", "K", "v");
+    }
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
