@@ -194,15 +194,16 @@ void RegistryBench(benchmark::State& State, bool Write)
 // A stream of Lines lines of 64 digits, or a list of as many strings, read
 // whole, or written whole in turn with two contents so that every write
 // changes the file; against one read of the file's bytes, the least that a
-// composite value can cost.
-void CompositeBench(benchmark::State& State, size_t Lines, bool Stream, bool Write)
+// composite value can cost. With Halves the second content is half as long,
+// so that every other write deletes half the entries and the next adds them.
+void CompositeBench(benchmark::State& State, size_t Lines, bool Stream, bool Write, bool Halves = false)
 {
     const std::string Path = Scratch().File("Composite" + std::to_string(Lines) + (Stream ? "s" : "l") + ".ini");
     TBenchManager Manager(TRegType::rtIni, Path);
     TMemoryStream Bytes[2];
     TStringList Strings[2];
     for (int Content = 0; Content < 2; ++Content)
-        for (size_t I = 0; I < Lines * 32; ++I) {
+        for (size_t I = 0; I < (Halves && Content == 1 ? Lines / 2 : Lines) * 32; ++I) {
             const auto Byte = static_cast<uint8_t>(I * 7 + static_cast<size_t>(Content));
             Bytes[Content].WriteBuffer(&Byte, 1);
             if (I % 32 == 0)
@@ -249,5 +250,14 @@ BENCHMARK_CAPTURE(CompositeBench, ReadStream_2000_lines, 2000, true, false)->Use
 BENCHMARK_CAPTURE(CompositeBench, ReadStream_8000_lines, 8000, true, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompositeBench, ReadStrings_8000, 8000, false, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompositeBench, WriteStream_2000_lines, 2000, true, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStream_8000_lines, 8000, true, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_2000, 2000, false, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_8000, 8000, false, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStream_8000_and_4000_lines, 8000, true, true, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_8000_and_4000, 8000, false, true, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RegistryBench, ReadInteger, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RegistryBench, WriteInteger, true)->UseRealTime()->Unit(benchmark::kMicrosecond);

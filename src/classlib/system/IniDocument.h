@@ -3,6 +3,8 @@
 #include "classlib/system/TextEncoding.h"
 
 #include <cstddef>
+#include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,8 +70,10 @@ public:
 private:
     friend class TIniSectionIndex;
     struct TPlace;
+    struct TSectionLines;
 
     size_t BodyStart() const;
+    std::optional<TSectionLines> FindSectionLines(std::string_view Section) const;
     TPlace Locate(std::string_view Section, std::string_view Ident) const;
     std::string LineEnd() const;
     void CloseLastLine(const std::string& Eol);
@@ -82,27 +86,64 @@ private:
     bool FExact = true;
 };
 
-// One section of a document read once for many lookups, as a list or a
-// stream of many entries needs: ReadString gives what the document's
-// ReadString gives for the section, without walking the section again. The
-// index holds copies; later edits of the document are not seen.
+// One section of a document read once for the many reads and edits that a
+// list or a stream of many entries makes. Each gives what the document's own
+// would give in the section, without walking the section again: the index
+// keeps a copy of the section's lines, and its edits reach the document when
+// WriteBack puts the whole section back at once.
 class TIniSectionIndex {
 public:
     TIniSectionIndex(const TIniDocument& Document, std::string_view Section);
 
+    // Whether the document holds the section; only then can the index edit it.
+    bool Found() const { return FStart != std::string::npos; }
+    // Where the section starts in the document's text, when found.
+    size_t Start() const { return FStart; }
+
     std::string ReadString(std::string_view Ident, std::string_view Default) const;
 
-private:
-    struct TEntry {
-        std::string Name;
-        std::string Value;
-    };
+    // As the document's WriteString and DeleteKey, in a section that was found.
+    bool WriteString(std::string_view Ident, std::string_view Value);
+    bool DeleteKey(std::string_view Ident);
 
-    // The section's entries in file order, names trimmed, values as read.
-    std::vector<TEntry> FEntries;
-    // Positions in FEntries, in order: those of names made of ASCII
-    // characters by their ASCII upper case, which any two such names that
-    // match share; and those of all other names, which are compared one by one.
-    std::unordered_map<std::string, std::vector<size_t>> FAsciiNames;
-    std::vector<size_t> FOtherNames;
+    // Puts the section as edited into the document the index was made of.
+    // The text before the section must be as it was then; putting back the
+    // indexes of several sections, the last section first, keeps it so.
+    void WriteBack(TIniDocument& Document) const;
+
+private:
+    struct TSectionLine {
+        std::string Text;
+        std::string End;
+        // Rises in file order among the entry lines.
+        size_t Order = 0;
+        bool Entry = false;
+        // The name in ASCII upper case that files the entry in FAsciiNames;
+        // none for one filed in FOtherNames.
+        std::optional<std::string> AsciiName;
+    };
+    using TLines = std::list<TSectionLine>;
+
+    std::vector<TLines::iterator> Matches(std::string_view Ident) const;
+    void Insert(TLines::iterator Before, std::string Text, std::string End);
+    void JoinLineEnds(TLines::iterator Line);
+    void Unfile(TLines::iterator Line);
+
+    const TIniDocument* FDocument;
+    std::string FSection;
+    // The section's text in the document, header line first: [FStart, FEnd).
+    size_t FStart = std::string::npos;
+    size_t FEnd = 0;
+    bool FAtEnd = false;
+    std::string FEol;
+    TLines FLines;
+    // The last line that is not blank, where a new entry goes.
+    TLines::iterator FLastContent;
+    size_t FNextOrder = 0;
+    bool FChanged = false;
+    // The entry lines in file order: those of names made of ASCII characters
+    // by their ASCII upper case, which any two such names that match share;
+    // and those of all other names, which are compared one by one.
+    std::unordered_map<std::string, std::vector<TLines::iterator>> FAsciiNames;
+    std::vector<TLines::iterator> FOtherNames;
 };

@@ -49,31 +49,32 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
 {
     if (const std::string Problem = TIniDocument::WriteProblem(Section, Ident, Value); !Problem.empty())
         CannotWrite(FFileName, Problem);
-    Update([&](TIniDocument& Document) { return Document.WriteString(Section, Ident, Value); }, false);
+    if (FBatch)
+        Guarded(FFileName, [&] { FBatch->WriteString(Section, Ident, Value); });
+    else
+        Update([&](TIniDocument& Document) { return Document.WriteString(Section, Ident, Value); });
 }
 
 void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident)
 {
     try {
-        // Most deletions find nothing to delete: they need neither the lock nor a rewrite.
-        if (!FBatch) {
-            std::optional<std::string> Text = ReadFileBytes(FFileName);
-            if (!Text || !TIniDocument(std::move(*Text)).DeleteKey(Section, Ident))
-                return;
+        if (FBatch) {
+            Guarded(FFileName, [&] { FBatch->DeleteKey(Section, Ident); });
+            return;
         }
-        Update([&](TIniDocument& Document) { return Document.DeleteKey(Section, Ident); }, true);
+        // Most deletions find nothing to delete: they need neither the lock nor a rewrite.
+        std::optional<std::string> Text = ReadFileBytes(FFileName);
+        if (!Text || !TIniDocument(std::move(*Text)).DeleteKey(Section, Ident))
+            return;
+        Update([&](TIniDocument& Document) { return Document.DeleteKey(Section, Ident); });
     } catch (const EIniFileException&) {
         // An entry that stays behind does no harm; deleting reports nothing.
     }
 }
 
-void TIniFile::Update(const std::function<bool(TIniDocument&)>& Edit, bool Deletes)
+void TIniFile::Update(const std::function<bool(TIniDocument&)>& Edit)
 {
     Guarded(FFileName, [&] {
-        if (FBatch) {
-            FBatch->Edit(Edit, Deletes);
-            return;
-        }
         TLockedFile File(FFileName, FLockWait);
         TIniDocument Document(File.ReadAll());
         if (Edit(Document))
@@ -90,28 +91,66 @@ TIniBatch::~TIniBatch() = default;
 
 std::string TIniBatch::ReadString(const std::string& Section, const std::string& Ident, const std::string& Default)
 {
-    if (!FDocument)
-        Load(ReadFileBytes(FFileName).value_or(std::string()));
-    auto Index = FSections.find(Section);
-    if (Index == FSections.end())
-        Index = FSections.try_emplace(Section, *FDocument, Section).first;
-    return Index->second.ReadString(Ident, Default);
+    const TIniSectionIndex* Index = SectionIndex(Section);
+    return Index ? Index->ReadString(Ident, Default) : Default;
 }
 
-void TIniBatch::Edit(const std::function<bool(TIniDocument&)>& Change, bool Deletes)
+void TIniBatch::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value)
 {
-    if (!FLock) {
-        auto Lock = std::make_unique<TLockedFile>(FFileName, FLockWait);
-        std::string Bytes = Lock->ReadAll();
-        if (!FDocument || Bytes != FBytes)
-            Load(std::move(Bytes));
-        FLock = std::move(Lock);
+    Lock();
+    FWrites = true;
+    if (TIniSectionIndex* Index = SectionIndex(Section)) {
+        FChanged = Index->WriteString(Ident, Value) || FChanged;
+        return;
     }
-    FWrites = FWrites || !Deletes;
-    if (Change(*FDocument)) {
-        FChanged = true;
-        FSections.clear();
+    // A new section goes at the end of the text, past every index.
+    WriteBackSections();
+    FChanged = FDocument->WriteString(Section, Ident, Value) || FChanged;
+}
+
+void TIniBatch::DeleteKey(const std::string& Section, const std::string& Ident)
+{
+    Lock();
+    if (TIniSectionIndex* Index = SectionIndex(Section))
+        FChanged = Index->DeleteKey(Ident) || FChanged;
+}
+
+// The first edit takes the file's lock, and reads the file again only when
+// another program changed it since the batch read it.
+void TIniBatch::Lock()
+{
+    if (FLock)
+        return;
+    auto Lock = std::make_unique<TLockedFile>(FFileName, FLockWait);
+    std::string Bytes = Lock->ReadAll();
+    if (!FDocument || Bytes != FBytes)
+        Load(std::move(Bytes));
+    FLock = std::move(Lock);
+}
+
+TIniSectionIndex* TIniBatch::SectionIndex(const std::string& Name)
+{
+    if (!FDocument)
+        Load(ReadFileBytes(FFileName).value_or(std::string()));
+    auto Named = FNames.find(Name);
+    if (Named == FNames.end()) {
+        TIniSectionIndex Index(*FDocument, Name);
+        const size_t Start = Index.Start();
+        // A name that differs from an earlier one only in case shares its index.
+        if (Index.Found())
+            FSections.try_emplace(Start, std::move(Index));
+        Named = FNames.emplace(Name, Start).first;
     }
+    return Named->second == std::string::npos ? nullptr : &FSections.at(Named->second);
+}
+
+// The last section first, so that the text before each stays as its index found it.
+void TIniBatch::WriteBackSections()
+{
+    for (auto Index = FSections.rbegin(); Index != FSections.rend(); ++Index)
+        Index->second.WriteBack(*FDocument);
+    FSections.clear();
+    FNames.clear();
 }
 
 void TIniBatch::Load(std::string Bytes)
@@ -119,6 +158,7 @@ void TIniBatch::Load(std::string Bytes)
     FBytes = std::move(Bytes);
     FDocument.emplace(FBytes);
     FSections.clear();
+    FNames.clear();
 }
 
 void TIniBatch::Commit()
@@ -127,6 +167,7 @@ void TIniBatch::Commit()
     if (!FChanged)
         return;
     FChanged = false;
+    WriteBackSections();
     try {
         Guarded(FFileName, [&] { Lock->Replace(FDocument->Bytes()); });
     } catch (const EIniFileException&) {

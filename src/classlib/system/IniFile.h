@@ -44,9 +44,8 @@ public:
     void DeleteKey(const std::string& Section, const std::string& Ident);
 
 private:
-    // Edits the file under its lock and replaces it when the edit returns
-    // true; on a batch, edits the batch's document.
-    void Update(const std::function<bool(TIniDocument&)>& Edit, bool Deletes);
+    // Edits the file under its lock and replaces it when the edit returns true.
+    void Update(const std::function<bool(TIniDocument&)>& Edit);
 
     std::string FFileName;
     std::chrono::milliseconds FLockWait;
@@ -78,8 +77,15 @@ private:
     friend class TIniFile;
 
     std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default);
-    // Raises what the lock or the edit raises.
-    void Edit(const std::function<bool(TIniDocument&)>& Change, bool Deletes);
+    // Raise what the lock or the edit raises.
+    void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+    void DeleteKey(const std::string& Section, const std::string& Ident);
+    void Lock();
+    // The index of the section, made at its first use; none when the
+    // document lacks the section.
+    TIniSectionIndex* SectionIndex(const std::string& Name);
+    // Puts the edits of every index into the document, which they no longer fit.
+    void WriteBackSections();
     void Load(std::string Bytes);
 
     std::string FFileName;
@@ -87,8 +93,11 @@ private:
     // The bytes read and the document made of them; none before the first use.
     std::string FBytes;
     std::optional<TIniDocument> FDocument;
-    // The sections read since the last edit, by their name as asked.
-    std::map<std::string, TIniSectionIndex, std::less<>> FSections;
+    // Each section used, read and edited through its index until the document
+    // changes outside the indexes, by where it starts in the document; and
+    // where the section of each name asked for starts, npos when missing.
+    std::map<size_t, TIniSectionIndex> FSections;
+    std::map<std::string, size_t, std::less<>> FNames;
     std::unique_ptr<TLockedFile> FLock;
     bool FChanged = false;
     bool FWrites = false;
