@@ -359,9 +359,7 @@ bool IsBlankLine(std::string_view Text)
 
 }
 
-// The section's lines are copied as they stand; a line end of the file's own
-// kind is what the document would add, as the first line end of a file
-// stays the same through edits of entries.
+// The section's lines are copied as they stand.
 TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_view Section)
     : FDocument(&Document), FSection(Section)
 {
@@ -374,6 +372,7 @@ TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_vie
     FEnd = Found->Lines.empty() ? Found->Header.Next : Found->Lines.back().Next;
     FAtEnd = FEnd == Text.size();
     FEol = Document.LineEnd();
+    FFirstLine = FStart == Document.BodyStart();
     const TLine& Header = Found->Header;
     FLines.push_back({.Text = Part(Header.Begin, Header.End),
         .End = Part(Header.End, Header.Next),
@@ -418,6 +417,14 @@ void TIniSectionIndex::Unfile(TLines::iterator Line)
     std::erase(Filed->second, Line);
     if (Filed->second.empty())
         FAsciiNames.erase(Filed);
+}
+
+std::string TIniSectionIndex::LineEnd() const
+{
+    if (!FFirstLine)
+        return FEol;
+    const std::string& End = FLines.front().End;
+    return End.empty() ? "\n" : End;
 }
 
 // A CR that ends Line and an empty line that ends in LF after it read as one
@@ -475,16 +482,17 @@ bool TIniSectionIndex::WriteString(std::string_view Ident, std::string_view Valu
         FChanged = true;
         return true;
     }
+    const std::string Eol = LineEnd();
     const TLines::iterator After = std::next(FLastContent);
     if (After == FLines.end() && FAtEnd) {
         // The document closes the file's last line before it adds one.
         std::string& End = FLastContent->End;
         if (End.empty())
-            End = FEol;
-        else if (End == "\r" && FEol == "\r\n")
+            End = Eol;
+        else if (End == "\r" && Eol == "\r\n")
             End = "\r\n";
     }
-    Insert(After, std::move(Entry), FEol);
+    Insert(After, std::move(Entry), Eol);
     JoinLineEnds(FLastContent);
     FChanged = true;
     return true;

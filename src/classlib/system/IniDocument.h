@@ -106,6 +106,10 @@ public:
     bool WriteString(std::string_view Ident, std::string_view Value);
     bool DeleteKey(std::string_view Ident);
 
+    // The line end the document adds, that of its first line: only edits
+    // through the index of a section that starts the file change it.
+    std::string LineEnd() const;
+
     // Puts the section as edited into the document the index was made of.
     // The text before the section must be as it was then; putting back the
     // indexes of several sections, the last section first, keeps it so.
@@ -135,7 +139,9 @@ private:
     size_t FStart = std::string::npos;
     size_t FEnd = 0;
     bool FAtEnd = false;
+    // The document's line end, kept here unless the section starts the file.
     std::string FEol;
+    bool FFirstLine = false;
     TLines FLines;
     // The last line that is not blank, where a new entry goes.
     TLines::iterator FLastContent;

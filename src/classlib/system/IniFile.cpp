@@ -100,7 +100,7 @@ void TIniBatch::WriteString(const std::string& Section, const std::string& Ident
     Lock();
     FWrites = true;
     if (TIniSectionIndex* Index = SectionIndex(Section)) {
-        FChanged = Index->WriteString(Ident, Value) || FChanged;
+        EditThrough(*Index, [&] { return Index->WriteString(Ident, Value); });
         return;
     }
     // A new section goes at the end of the text, past every index.
@@ -112,7 +112,17 @@ void TIniBatch::DeleteKey(const std::string& Section, const std::string& Ident)
 {
     Lock();
     if (TIniSectionIndex* Index = SectionIndex(Section))
-        FChanged = Index->DeleteKey(Ident) || FChanged;
+        EditThrough(*Index, [&] { return Index->DeleteKey(Ident); });
+}
+
+// The other indexes add lines with the document's first line end; an edit of
+// the section that starts the file can change it, once or twice at most.
+void TIniBatch::EditThrough(const TIniSectionIndex& Index, const std::function<bool()>& Edit)
+{
+    const std::string Eol = Index.LineEnd();
+    FChanged = Edit() || FChanged;
+    if (Index.LineEnd() != Eol)
+        WriteBackSections();
 }
 
 // The first edit takes the file's lock, and reads the file again only when

@@ -81,6 +81,7 @@ private:
     void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
     void DeleteKey(const std::string& Section, const std::string& Ident);
     void Lock();
+    void EditThrough(const TIniSectionIndex& Index, const std::function<bool()>& Edit);
     // The index of the section, made at its first use; none when the
     // document lacks the section.
     TIniSectionIndex* SectionIndex(const std::string& Name);

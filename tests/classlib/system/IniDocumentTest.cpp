@@ -304,6 +304,7 @@ TEST(IniDocument, ASectionIndexEditsAsTheDocumentDoes)
         {"[S]\rP=1\rD=1\n\n[T]\r", {{"D", nullptr}, {"E", "v"}, {"F", "w"}}, "[S]\rP=1\r\nE=v\rF=w\r[T]\r"},
         {"[S]\rA=1\n\n[T]\r", {{"E", "v"}, {"F", "w"}}, "[S]\rA=1\nE=v\r\nF=w\r[T]\r"},
         {"[S]\rA=1\n\n", {{"E", "v"}, {"E", nullptr}, {"F", "w"}}, "[S]\rA=1\nF=w\r"},
+        {"[S]\rA=1\n\n[T]\r", {{"A", nullptr}, {"E", "v"}}, "[S]\r\nE=v\r\n[T]\r"},
         // Every line of a name goes; a new one comes at the end.
         {"[S]\nK=1\nA=2\nk=3\n[T]\nK=4\n[S]\nK=5", {{"K", nullptr}, {"k", "6"}, {"K", "7"}},
             "[S]\nA=2\nK=7\n[T]\nK=4\n[S]\nK=5"},

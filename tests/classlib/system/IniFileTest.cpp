@@ -603,3 +603,52 @@ TEST_F(IniFile, ABatchWritesItsEditsAtCommitOnly)
     }
     EXPECT_EQ(Folder.Names(), OnlyTheFile());
 }
+
+// Writes and deletions in one batch, across sections, leave the file as the
+// same edits one by one leave it: sections asked for under names that differ
+// in case, sections added midway, and edits of the first section that change
+// the line end the file adds.
+TEST_F(IniFile, ABatchEditsAsSingleEditsDo)
+{
+    const struct {
+        const char* Section;
+        const char* Ident;
+        const char* Value; // null for a deletion
+    } Edits[] = {
+        {"S", "A", nullptr},
+        {"T", "C", "3"},
+        {"s", "D", "4"},
+        {"New", "E", "5"},
+        {"S", "D", nullptr},
+        {" T ", "B", "6"},
+        {"new", "F", "7"},
+        {"S", "G", "8"},
+        {"Missing", "A", nullptr},
+    };
+    const char* Files[] = {
+        "[S]\rA=1\n\n[T]\rB=2\r",
+        "; head\n[T]\nB=2\n\n[S]\nA=1\nD=0\n",
+        "\xEF\xBB\xBF[S]\r\nA=1\r\n[T]\r\nB=2\r\n[S]\r\nA=9",
+        "[T]\nB=2\n[S]\nA=1",
+        "",
+    };
+    for (const char* File : Files) {
+        TIniDocument Expected(File);
+        for (const auto& Edit : Edits)
+            Edit.Value ? Expected.WriteString(Edit.Section, Edit.Ident, Edit.Value)
+                       : Expected.DeleteKey(Edit.Section, Edit.Ident);
+        WriteBytes(Path, File);
+        TIniBatch Batch(Path);
+        TIniFile OnBatch(Batch);
+        for (const auto& Edit : Edits) {
+            if (Edit.Value)
+                OnBatch.WriteString(Edit.Section, Edit.Ident, Edit.Value);
+            else
+                OnBatch.DeleteKey(Edit.Section, Edit.Ident);
+            EXPECT_EQ(OnBatch.ReadString(Edit.Section, Edit.Ident, Missing),
+                Edit.Value ? Edit.Value : Missing) << File;
+        }
+        Batch.Commit();
+        EXPECT_EQ(ReadBytes(Path), Expected.Bytes()) << File;
+    }
+}
