@@ -525,7 +525,9 @@ void TIniSectionIndex::WriteBack(TIniDocument& Document) const
     if (!FChanged)
         return;
     std::string Text;
-    for (const TSectionLine& Line : FLines)
-        Text += Line.Text + Line.End;
+    for (const TSectionLine& Line : FLines) {
+        Text += Line.Text;
+        Text += Line.End;
+    }
     Document.FText.replace(FStart, FEnd - FStart, Text);
 }

@@ -94,6 +94,11 @@ private:
 class TIniSectionIndex {
 public:
     TIniSectionIndex(const TIniDocument& Document, std::string_view Section);
+    // A copy would file the lines of the original; a move keeps them.
+    TIniSectionIndex(const TIniSectionIndex&) = delete;
+    TIniSectionIndex& operator=(const TIniSectionIndex&) = delete;
+    TIniSectionIndex(TIniSectionIndex&&) = default;
+    TIniSectionIndex& operator=(TIniSectionIndex&&) = default;
 
     // Whether the document holds the section; only then can the index edit it.
     bool Found() const { return FStart != std::string::npos; }
