@@ -1,7 +1,8 @@
 // Arbitrary bytes as an INI file: reads, a write and a deletion must neither
-// crash nor disturb anything but their own entry, what was written must read
-// back from the rewritten file, and the file must keep its encoding. A file
-// that is not edited must give its own bytes back.
+// crash nor disturb anything but their own entry, an index of a section must
+// read and edit as the document does, what was written must read back from
+// the rewritten file, and the file must keep its encoding. A file that is not
+// edited must give its own bytes back.
 //
 // Input: section "\0" ident "\0" value "\0" and then the file's bytes. With
 // fewer than three "\0" the whole input is the file (UTF-16 files hold "\0"
@@ -104,6 +105,50 @@ std::string PlainReadAsValue(std::string_view Text, const TEntry& Wanted)
     return Value ? TIniDocument::ValueAsRead(*Value) : std::string(Absent);
 }
 
+// Runs Edit and tells whether it raised.
+template <typename TEditFunction>
+bool Raises(TEditFunction Edit, bool& Changed)
+{
+    try {
+        Changed = Edit();
+        return false;
+    } catch (const EIniFileException&) {
+        return true;
+    }
+}
+
+// The same writes and deletions through the document and through an index of
+// the section give the same results, reads and text.
+void CheckIndexEdits(std::string_view File, const TEntry& Written, std::string_view Value)
+{
+    TIniDocument Expected{std::string(File)};
+    TIniDocument Edited{std::string(File)};
+    TIniSectionIndex Index(Edited, Written.Section);
+    if (!Index.Found())
+        return;
+    const struct {
+        std::string_view Ident;
+        std::optional<std::string_view> Value;
+    } Edits[] = {{Written.Ident, Value}, {"Probe", Value}, {Written.Ident, std::nullopt}, {Written.Ident, "x"},
+        {"Probe", std::nullopt}, {"Other", Value}};
+    for (const auto& Edit : Edits) {
+        bool ExpectedChanged = false;
+        bool IndexChanged = false;
+        if (Edit.Value) {
+            Check(Raises([&] { return Expected.WriteString(Written.Section, Edit.Ident, *Edit.Value); }, ExpectedChanged)
+                == Raises([&] { return Index.WriteString(Edit.Ident, *Edit.Value); }, IndexChanged));
+        } else {
+            Check(Raises([&] { return Expected.DeleteKey(Written.Section, Edit.Ident); }, ExpectedChanged)
+                == Raises([&] { return Index.DeleteKey(Edit.Ident); }, IndexChanged));
+        }
+        Check(ExpectedChanged == IndexChanged);
+        for (const auto& Read : Edits)
+            Check(Index.ReadString(Read.Ident, Absent) == Expected.ReadString(Written.Section, Read.Ident, Absent));
+    }
+    Index.WriteBack(Edited);
+    Check(Edited.Text() == Expected.Text());
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
@@ -120,9 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     for (size_t I = 0; I < std::size(Probes); ++I) {
         Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
         Check(Before[I] == PlainReadAsValue(Document.Text(), Probes[I]));
+        Check(Before[I] == TIniSectionIndex(Document, Probes[I].Section).ReadString(Probes[I].Ident, Absent));
     }
     Check(Document.ReadString(Written.Section, Written.Ident, Absent) == PlainReadAsValue(Document.Text(), Written));
+    Check(TIniSectionIndex(Document, Written.Section).ReadString(Written.Ident, Absent)
+        == PlainReadAsValue(Document.Text(), Written));
     Check(Document.ReadString(Written.Section, Written.Ident, "").size() <= 4 * TIniDocument::MaxValueLength);
+
+    CheckIndexEdits(Input.File, Written, Input.Value);
 
     if (!TIniDocument::WriteProblem(Written.Section, Written.Ident, Input.Value).empty())
         return 0;

@@ -1,9 +1,12 @@
 // The filer's integer reads and writes on a small INI file and on one of
-// 1 MB, and on the registry-style store. Each reports its time per call
+// 1 MB, and on the registry-style store; long streams and lists in an INI
+// file. Each reports its time per call
 // against a baseline measured in the same run: for the INI file, reading the
 // file's bytes into memory; for the store, the same one-row read or write in
 // a bare SQLite database. Writes flush to disk, as a real write must.
 #include "settings/RegManager.h"
+#include "classlib/core/Stream.h"
+#include "classlib/core/Strings.h"
 #include "classlib/system/LockedFile.h"
 #include "classlib/system/RegistryLocation.h"
 #include "classlib/system/TextEncoding.h"
@@ -92,7 +95,8 @@ void RunAgainst(benchmark::State& State, double BaselineSeconds, const std::func
     State.counters["x_baseline"] = Seconds / static_cast<double>(State.iterations()) / BaselineSeconds;
 }
 
-// A manager with the main window's left position item on the given store.
+// A manager with the main window's left position item, and an item for a
+// composite value, on the given store.
 class TBenchManager {
 public:
     TBenchManager(TRegType Type, const std::string& Location) : FManager(nullptr)
@@ -102,13 +106,17 @@ public:
         Item->SetSection("Form\\Form1");
         Item->SetIdent("Left");
         Item->SetDefaultValue("335");
+        auto* Image = new TRegItem(FManager.RegItems());
+        Image->SetName("Image");
+        Image->SetSection("Controls");
+        Image->SetIdent("Image");
         FManager.SetRegType(Type);
         if (Type == TRegType::rtIni)
             FManager.SetIniFileName(Location);
         else
             FManager.SetRegDir(Location);
     }
-    TRegFiler* Filer() { return FManager.GetFiler("Form1Left"); }
+    TRegFiler* Filer(const char* Name = "Form1Left") { return FManager.GetFiler(Name); }
 
 private:
     TRegManager FManager;
@@ -183,6 +191,47 @@ void RegistryBench(benchmark::State& State, bool Write)
     RunFiler(State, BaselineSeconds, Manager, Write);
 }
 
+// A stream of Lines lines of 64 digits, or a list of as many strings, read
+// whole, or written whole in turn with two contents so that every write
+// changes the file; against one read of the file's bytes, the least that a
+// composite value can cost. With Halves the second content is half as long,
+// so that every other write deletes half the entries and the next adds them.
+void CompositeBench(benchmark::State& State, size_t Lines, bool Stream, bool Write, bool Halves = false)
+{
+    const std::string Path = Scratch().File("Composite" + std::to_string(Lines) + (Stream ? "s" : "l") + ".ini");
+    TBenchManager Manager(TRegType::rtIni, Path);
+    TMemoryStream Bytes[2];
+    TStringList Strings[2];
+    for (int Content = 0; Content < 2; ++Content)
+        for (size_t I = 0; I < (Halves && Content == 1 ? Lines / 2 : Lines) * 32; ++I) {
+            const auto Byte = static_cast<uint8_t>(I * 7 + static_cast<size_t>(Content));
+            Bytes[Content].WriteBuffer(&Byte, 1);
+            if (I % 32 == 0)
+                Strings[Content].Add("item " + std::to_string(I + static_cast<size_t>(Content)));
+        }
+    const auto Store = [&](int Content) {
+        if (Stream)
+            Manager.Filer("Image")->WriteStream(&Bytes[Content]);
+        else
+            Manager.Filer("Image")->WriteStrings(&Strings[Content]);
+    };
+    Store(0);
+    const double BaselineSeconds = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
+    int Content = 0;
+    RunAgainst(State, BaselineSeconds, [&] {
+        if (Write) {
+            Content = 1 - Content;
+            Store(Content);
+        } else if (Stream) {
+            TMemoryStream Back;
+            Manager.Filer("Image")->ReadStream(&Back);
+        } else {
+            TStringList Back;
+            Manager.Filer("Image")->ReadStrings(&Back);
+        }
+    });
+}
+
 constexpr size_t Small = 200;
 constexpr size_t Large = 1 << 20;
 
@@ -197,5 +246,18 @@ BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB_UTF16, Large, false, "\n", TTextEnco
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_small, Small, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, WriteInteger_1MB, Large, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CompositeBench, ReadStream_2000_lines, 2000, true, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, ReadStream_8000_lines, 8000, true, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, ReadStrings_8000, 8000, false, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStream_2000_lines, 2000, true, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStream_8000_lines, 8000, true, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_2000, 2000, false, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_8000, 8000, false, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStream_8000_and_4000_lines, 8000, true, true, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompositeBench, WriteStrings_8000_and_4000, 8000, false, true, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RegistryBench, ReadInteger, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RegistryBench, WriteInteger, true)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -36,24 +36,6 @@ void WithBackEnd(TRegFiler& Filer, TRegType Type, const std::string& Section, co
     }
 }
 
-// The entries Section holds beside a list's count: no list there can have more.
-size_t ListRoom(TRegFiler& Filer, TRegType Type, const std::string& Section, const std::string& CountIdent)
-{
-    size_t Entries = 0;
-    WithBackEnd(Filer, Type, Section, CountIdent, [&](auto& BackEnd) { Entries = BackEnd.EntryCount(Section); });
-    return Entries > 0 ? Entries - 1 : 0;
-}
-
-// The entry's text, or nothing when it is missing. An empty text may be
-// either; only a missing entry gives back another default.
-std::optional<std::string> ReadPresentEntry(TRegFiler& Filer, const std::string& Section, const std::string& Ident)
-{
-    std::string Value = Filer.ReadEntry(Section, Ident, "");
-    if (!Value.empty() || Filer.ReadEntry(Section, Ident, "-") != "-")
-        return Value;
-    return std::nullopt;
-}
-
 // The style bits that name a font style; a stored number may carry others.
 constexpr uint32_t FontStyleBits = 0x0F;
 
@@ -78,11 +60,16 @@ std::vector<std::string> StreamLines(const std::vector<uint8_t>& Bytes)
 }
 
 // Each pair of digits (a last odd one alone) is a byte by the integer rule,
-// 0 when it does not convert.
-void AppendStreamLine(std::vector<uint8_t>& Bytes, std::string_view Line)
+// 0 when it does not convert. False when one did not.
+bool AppendStreamLine(std::vector<uint8_t>& Bytes, std::string_view Line)
 {
-    for (size_t At = 0; At < Line.size(); At += 2)
-        Bytes.push_back(static_cast<uint8_t>(StrToIntDef("$" + std::string(Line.substr(At, 2)), 0) & 0xFF));
+    bool AllConvert = true;
+    for (size_t At = 0; At < Line.size(); At += 2) {
+        const std::optional<int32_t> Byte = TryStrToInt("$" + std::string(Line.substr(At, 2)));
+        AllConvert = AllConvert && Byte.has_value();
+        Bytes.push_back(static_cast<uint8_t>(Byte.value_or(0) & 0xFF));
+    }
+    return AllConvert;
 }
 
 // Control and the controls inside it, each before its own children, with
@@ -231,11 +218,13 @@ void TRegFiler::ReadFont(TFont* Font)
     const std::string Size = IntToStr(Font->Size());
     const std::string Color = ColorToString(Font->Color());
     const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
-    Font->SetName(ReadEntry(Section, Ident + "_FontName", Name));
-    Font->SetSize(StrToIntDef(ReadEntry(Section, Ident + "_FontSize", Size), Font->Size()));
-    Font->SetColor(StringToColor(ReadEntry(Section, Ident + "_FontColor", Color)));
-    const int32_t Bits = StrToIntDef(ReadEntry(Section, Ident + "_FontStyle", Style), 0);
-    Font->SetStyle(TFontStyles::FromBits(static_cast<uint32_t>(Bits) & FontStyleBits));
+    InOneBatch([&] {
+        Font->SetName(ReadEntry(Section, Ident + "_FontName", Name));
+        Font->SetSize(StrToIntDef(ReadEntry(Section, Ident + "_FontSize", Size), Font->Size()));
+        Font->SetColor(StringToColor(ReadEntry(Section, Ident + "_FontColor", Color)));
+        const int32_t Bits = StrToIntDef(ReadEntry(Section, Ident + "_FontStyle", Style), 0);
+        Font->SetStyle(TFontStyles::FromBits(static_cast<uint32_t>(Bits) & FontStyleBits));
+    });
 }
 
 void TRegFiler::WriteFont(TFont* Font)
@@ -248,10 +237,12 @@ void TRegFiler::WriteFont(TFont* Font)
     const std::string Size = IntToStr(Font->Size());
     const std::string Color = ColorToString(Font->Color());
     const std::string Style = IntToStr(static_cast<int32_t>(Font->Style().Bits()));
-    WriteEntry(Section, Ident + "_FontName", Name);
-    WriteEntry(Section, Ident + "_FontSize", Size);
-    WriteEntry(Section, Ident + "_FontColor", Color);
-    WriteEntry(Section, Ident + "_FontStyle", Style);
+    InOneBatch([&] {
+        WriteEntry(Section, Ident + "_FontName", Name);
+        WriteEntry(Section, Ident + "_FontSize", Size);
+        WriteEntry(Section, Ident + "_FontColor", Color);
+        WriteEntry(Section, Ident + "_FontStyle", Style);
+    });
 }
 
 // The list's notifications are held back while it is refilled, so that its
@@ -307,7 +298,8 @@ void TRegFiler::ReadStream(TStream* Stream)
         if (!Available)
             return;
         for (const std::string& Line : ReadEntryList(Section, Ident, "_c", "_d"))
-            AppendStreamLine(Bytes, Line);
+            if (!AppendStreamLine(Bytes, Line))
+                FStreamLinesValid = false;
     }
     Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
 }
@@ -348,21 +340,33 @@ void TRegFiler::ReadControl(TWinControl* Control)
     if (!Control || !FItem || !Control->Owner() || dynamic_cast<TForm*>(Control))
         return;
     TMemoryStream Image;
+    FStreamLinesValid = true;
     ReadStream(&Image);
     if (Image.Size() == 0)
         return;
-    TComponent* Owner = Control->Owner();
-    const TNamedControls Names = ClearControlNames(*Control);
+    if (!FStreamLinesValid || !ReplaceControl(*Control, Image.Bytes()))
+        ShowErrorBox("[" + FItem->Section() + "] " + FItem->Ident() + " holds a damaged control image.");
+}
+
+// A damaged image, or one without a control, gives the old tree its names
+// back and leaves it in place.
+bool TRegFiler::ReplaceControl(TWinControl& Control, std::span<const uint8_t> Image)
+{
+    TComponent* Owner = Control.Owner();
+    const TNamedControls Names = ClearControlNames(Control);
     try {
-        TReader Reader(Image.Bytes(), Owner, Control->Parent());
+        TReader Reader(Image, Owner, Control.Parent());
         Reader.ReadImage();
+        if (Reader.Components().empty())
+            throw EReadError("The image holds no control");
         RepointOwnerFields(*Owner, Names, Reader.Components());
         Reader.Commit();
     } catch (const std::exception&) {
         RestoreControlNames(Names);
-        return;
+        return false;
     }
-    delete Control;
+    delete &Control;
+    return true;
 }
 
 // The image holds Control and the controls inside it that its owner owns.
@@ -379,49 +383,50 @@ void TRegFiler::WriteControl(TControl* Control)
     WriteStream(&Image);
 }
 
-// A missing item reads as empty text. A count edited by hand may claim far
-// more items than there are, so past a missing item the list goes on only
-// while the section holds that many entries beside the count: the reads never
-// outnumber the entries there. A list written here has no missing item and
-// reads back whole, also through a descendant that keeps its entries elsewhere.
+// A missing item reads as empty text.
 std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
     const std::string& CountSuffix, const std::string& ItemSuffix)
 {
-    const int32_t Count = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
     std::vector<std::string> Values;
-    std::optional<size_t> Room;
-    for (int32_t I = 0; I < Count; ++I) {
-        std::optional<std::string> Value = ReadPresentEntry(*this, Section, Ident + ItemSuffix + IntToStr(I));
-        if (!Value && !Room)
-            Room = ListRoom(*this, FManager->RegType(), Section, Ident + CountSuffix);
-        if (!Value && static_cast<size_t>(I) >= *Room)
-            break;
-        Values.push_back(std::move(Value).value_or(""));
-    }
+    InOneBatch([&] {
+        const int32_t Count = ReadListCount(Section, Ident + CountSuffix);
+        for (int32_t I = 0; I < Count; ++I)
+            Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
+    });
     return Values;
 }
 
 // Entries past the new count are deleted, the last first, so that no stale
-// entry is left; an empty list removes the count as well. A count edited by
-// hand beyond the entries of the section has nothing more to delete.
+// entry is left; an empty list removes the count as well.
 void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
     const std::string& ItemSuffix, const std::vector<std::string>& Values)
 {
-    const int32_t OldCount = StrToIntDef(ReadEntry(Section, Ident + CountSuffix, "0"), 0);
-    const auto Count = static_cast<int32_t>(Values.size());
-    if (OldCount > Count) {
-        const size_t Room = ListRoom(*this, FManager->RegType(), Section, Ident + CountSuffix);
-        const auto Stale = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(OldCount), Room));
-        for (int32_t I = Stale - 1; I >= Count; --I)
-            DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
-        if (Count == 0)
-            DeleteEntry(Section, Ident + CountSuffix);
-    }
-    if (Count > 0) {
-        WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
-        for (int32_t I = 0; I < Count; ++I)
-            WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
-    }
+    InOneBatch([&] {
+        const int32_t OldCount = ReadListCount(Section, Ident + CountSuffix);
+        const auto Count = static_cast<int32_t>(Values.size());
+        if (OldCount > Count) {
+            for (int32_t I = OldCount - 1; I >= Count; --I)
+                DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
+            if (Count == 0)
+                DeleteEntry(Section, Ident + CountSuffix);
+        }
+        if (Count > 0) {
+            WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
+            for (int32_t I = 0; I < Count; ++I)
+                WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
+        }
+    });
+}
+
+int32_t TRegFiler::ReadListCount(const std::string& Section, const std::string& CountIdent)
+{
+    const std::string Text = ReadEntry(Section, CountIdent, "0");
+    const int32_t Count = StrToIntDef(Text, 0);
+    if (Count <= MaxListCount)
+        return Count;
+    ShowErrorBox("[" + Section + "] " + CountIdent + "=" + Text + " counts more than " + IntToStr(MaxListCount)
+        + " entries and is read as none.");
+    return 0;
 }
 
 std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()
@@ -434,8 +439,34 @@ std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()
 
 std::unique_ptr<TIniFile> TRegFiler::CreateIniFile()
 {
-    if (FManager->RegType() == TRegType::rtIni && !FManager->IniFileName().empty())
-        return std::make_unique<TIniFile>(FManager->IniFileName());
-    ShowErrorBox("can not create Inifile object.");
-    return nullptr;
+    if (FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+        ShowErrorBox("can not create Inifile object.");
+        return nullptr;
+    }
+    if (FBatch && FBatch->FileName() == FManager->IniFileName())
+        return std::make_unique<TIniFile>(*FBatch);
+    return std::make_unique<TIniFile>(FManager->IniFileName());
+}
+
+void TRegFiler::InOneBatch(const std::function<void()>& Operation)
+{
+    if (FBatch || FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+        Operation();
+        return;
+    }
+    TIniBatch Batch(FManager->IniFileName());
+    FBatch = &Batch;
+    try {
+        Operation();
+    } catch (...) {
+        FBatch = nullptr;
+        try {
+            Batch.Commit();
+        } catch (const EIniFileException&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    FBatch = nullptr;
+    Batch.Commit();
 }

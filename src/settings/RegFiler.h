@@ -5,7 +5,9 @@
 #include "classlib/system/RegIniFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,21 @@ class TWinControl;
 // the last lookup. Every value reaches the store through the primitives
 // ReadEntry, WriteEntry and DeleteEntry, each of which makes its own back end
 // (an INI file or a registry key, as the manager's RegType says) and frees it
-// before it returns, so nothing is cached between calls.
+// before it returns. Nothing is cached between value operations; within one
+// font, list or stream the INI back ends share one batch, so that the file
+// is read once and written once, atomically, however many entries it takes.
 //
 // The manager's own problems (an unknown item, a missing back end) show the
 // error box and carry on; errors of the back end itself reach the caller.
 class TRegFiler : public TObject {
 public:
+    // The most items or stream lines a stored count may claim: room for a
+    // 2 MB stream, yet few enough that reading that many missing entries
+    // takes a fraction of a second. A larger count, edited by hand, would
+    // take hours to read or to clear entry by entry; it counts as none
+    // after an error box that names the count's entry.
+    static constexpr int32_t MaxListCount = 65536;
+
     // Starts unbound. The manager owns the filer.
     explicit TRegFiler(TRegManager* Manager);
     ~TRegFiler() override;
@@ -66,7 +77,9 @@ public:
     virtual void WriteStream(TStream* Stream);
     // A control image is a stream in the component-stream format. Reading
     // frees Control and puts new instances of the same names in its place,
-    // or, when the image is damaged, leaves Control as it was.
+    // or, when the image is damaged, holds no control, or is stored in lines
+    // that are not all hexadecimal digits, leaves Control as it was and shows
+    // the error box naming the entry.
     virtual void ReadControl(TWinControl* Control);
     // Does nothing for a form.
     virtual void WriteControl(TControl* Control);
@@ -86,6 +99,13 @@ protected:
     TRegManager* FManager;
 
 private:
+    // The batch of the running composite operation, if any.
+    TIniBatch* FBatch = nullptr;
+    // Cleared when a stream read from INI lines met digits that are not
+    // hexadecimal, which a stream reads as 0 bytes but a control image
+    // takes as damage.
+    bool FStreamLinesValid = true;
+
     friend class TRegManager;
     friend class TRegItem;
 
@@ -94,10 +114,21 @@ private:
     void Bind(TRegItem* Item);
 
     // A count entry and that many numbered entries (a list, stream lines).
+    // A count beyond MaxListCount counts as none, after the error box.
+    int32_t ReadListCount(const std::string& Section, const std::string& CountIdent);
     std::vector<std::string> ReadEntryList(const std::string& Section, const std::string& Ident,
         const std::string& CountSuffix, const std::string& ItemSuffix);
     void WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
         const std::string& ItemSuffix, const std::vector<std::string>& Values);
+
+    // Runs Operation, a font, list or stream, with one INI batch for all its
+    // primitive calls, or inside the batch of the operation that runs it.
+    // When Operation raises, the entries written so far are kept.
+    void InOneBatch(const std::function<void()>& Operation);
+
+    // Reads Image into new instances in Control's place and frees Control;
+    // false, with Control left as it was, when the image is damaged.
+    bool ReplaceControl(TWinControl& Control, std::span<const uint8_t> Image);
 
     // The bound item's entry; reading needs a bound filer, writing checks.
     std::string ReadItemEntry(const std::string& Default);

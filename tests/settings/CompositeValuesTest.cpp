@@ -7,6 +7,7 @@
 #include "classlib/system/IniFile.h"
 #include "classlib/system/Registry.h"
 
+#include <functional>
 #include <map>
 #include <numeric>
 #include <stdexcept>
@@ -123,6 +124,21 @@ private:
     std::map<std::string, std::string> FEntries;
 };
 
+// Another program rewrites the file as soon as a count has been read.
+class TRewrittenFiler : public TRegFiler {
+public:
+    using TRegFiler::TRegFiler;
+    static constexpr const char* Rewritten = "[S]\nL_ItemCount=2\nL_Item0=new\nL_Item1=new\nL_c=1\nL_d0=6E\n"
+                                             "L_FontName=New\nL_FontSize=30\n";
+    std::string ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default) override
+    {
+        std::string Value = TRegFiler::ReadEntry(Section, Ident, Default);
+        if (Ident.ends_with("Count") || Ident.ends_with("_c") || Ident.ends_with("_FontName"))
+            WriteBytes(FManager->IniFileName(), Rewritten);
+        return Value;
+    }
+};
+
 template <typename TFiler>
 class TManagerOf : public TRegManager {
 public:
@@ -177,66 +193,178 @@ TEST_F(CompositeValues, ReadStringsTakesTheCountAndDefaultsMissingItemsToEmpty)
     }
 }
 
-// Files edited by hand: a count far beyond the entries reads as the items
-// there, each read a fresh manager's, within the filer's read budget.
-TEST_F(CompositeValues, ListCountsBeyondTheStoredEntriesReadOnlyWhatIsThere)
+// The worked cases of missing items, each file holding nothing beside the
+// list: a missing item or stream line reads as empty text, wherever it is.
+TEST_F(CompositeValues, MissingItemsAndLinesReadAsEmptyText)
 {
     const struct {
         const char* File;
-        std::vector<std::string> Expected;
+        std::vector<std::string> Strings;
+        std::vector<uint8_t> Bytes;
     } Cases[] = {
-        {"[S]\nL_ItemCount=2147483647\nL_Item0=a\nL_Item1=b\n", {"a", "b"}},
-        {"[S]\nL_ItemCount=$7FFFFFFF\nL_Item0=a\nL_Item1=\n", {"a", ""}},
-        {"[S]\nL_ItemCount=99999999\n", {}},
-        {"[S]\nL_ItemCount=99999999\nL_Item1=b\n", {"", "b"}},
-        // Missing items read as empty text as far as the other entries go.
-        {"[S]\nL_ItemCount=99999999\nL_Item0=a\nK=1\nM=2\n", {"a", "", ""}},
-        {"[T]\nL_Item0=t\n[S]\nL_ItemCount=1000\nL_Item0=a\n[T]\nL_Item1=t\n", {"a"}},
+        {"[S]\nL_ItemCount=3\nL_Item0=a\n", {"a", "", ""}, {}},
+        {"[S]\nL_ItemCount=5\nL_Item0=a\nL_Item3=d\n", {"a", "", "", "d", ""}, {}},
+        {"[S]\nL_ItemCount=2\nL_Item1=b\n", {"", "b"}, {}},
+        {"[S]\nL_ItemCount=2\nL_Item0=\nL_Item1=\"\"\n", {"", ""}, {}},
+        {"[S]\nL_c=3\nL_d0=61\nL_d2=63\n", {}, {'a', 'c'}},
+        {"[S]\nL_c=4\nL_d3=6162\n", {}, {'a', 'b'}},
+        {"[S]\nL_c=2\nL_d0=6162\nL_d1=6\n", {}, {0x61, 0x62, 0x06}},
     };
     for (const auto& Case : Cases) {
         WriteBytes(IniPath, Case.File);
-        TManagerOf<TBudgetFiler> Budgeted(IniPath);
         TStringList List;
-        EXPECT_NO_THROW(Budgeted.Filer()->ReadStrings(&List)) << Case.File;
-        EXPECT_EQ(StringsOf(List), Case.Expected) << Case.File;
+        Filer()->ReadStrings(&List);
+        EXPECT_EQ(StringsOf(List), Case.Strings) << Case.File;
+        TMemoryStream Stream;
+        Filer()->ReadStream(&Stream);
+        EXPECT_EQ(Stream.Bytes(), Case.Bytes) << Case.File;
     }
-
-    WriteBytes(IniPath, "[S]\nL_c=2147483647\nL_d0=6162\nL_d1=63\n");
-    TMemoryStream Stream;
-    EXPECT_NO_THROW(TManagerOf<TBudgetFiler>(IniPath).Filer()->ReadStream(&Stream));
-    EXPECT_EQ(Stream.Bytes(), (std::vector<uint8_t>{'a', 'b', 'c'}));
-
-    TRegIniFile("Software\\Example").WriteString("S", "L_ItemCount", "2147483647");
-    TRegIniFile("Software\\Example").WriteString("S", "L_Item0", "r");
-    TManagerOf<TBudgetFiler> Registry(IniPath);
-    Registry.SetRegType(TRegType::rtReg);
-    TStringList List;
-    EXPECT_NO_THROW(Registry.Filer()->ReadStrings(&List));
-    EXPECT_EQ(StringsOf(List), std::vector<std::string>{"r"});
     EXPECT_TRUE(Boxes.empty());
 }
 
-TEST_F(CompositeValues, ShorterListOverAHandEditedCountDeletesTheItemsThere)
+// A count edited by hand past the limit would take hours to read or to clear
+// item by item: it counts as none, after one error box that names the entry.
+// The budget filer shows that no item is read.
+TEST_F(CompositeValues, CountsBeyondTheLimitShowTheirEntryAndCountAsNone)
 {
-    WriteBytes(IniPath, "[S]\nL_ItemCount=2147483647\nL_Item0=a\nL_Item1=b\nK=1\n");
-    TStringList List;
-    Fill(List, {"x"});
-    Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nK=1\n");
+    const std::string Over = std::to_string(TRegFiler::MaxListCount + 1);
+    const struct {
+        const char* Name;
+        std::string File;
+        std::function<void(TRegFiler&)> Operation;
+        std::string CountIdent;
+        std::string After;
+    } Cases[] = {
+        {"ReadStrings", "[S]\nL_ItemCount=2000000000\nL_Item0=a\n",
+            [](TRegFiler& F) {
+                TStringList List;
+                Fill(List, {"old"});
+                F.ReadStrings(&List);
+                EXPECT_EQ(List.Count(), 0);
+            },
+            "L_ItemCount", "[S]\nL_ItemCount=2000000000\nL_Item0=a\n"},
+        {"ReadStrings past the limit by one", "[S]\nL_ItemCount=" + Over + "\nL_Item0=a\n",
+            [](TRegFiler& F) {
+                TStringList List;
+                F.ReadStrings(&List);
+                EXPECT_EQ(List.Count(), 0);
+            },
+            "L_ItemCount", "[S]\nL_ItemCount=" + Over + "\nL_Item0=a\n"},
+        {"ReadStream", "[S]\nL_c=$7FFFFFFF\nL_d0=61\n",
+            [](TRegFiler& F) {
+                TMemoryStream Stream;
+                F.ReadStream(&Stream);
+                EXPECT_EQ(Stream.Size(), 0);
+            },
+            "L_c", "[S]\nL_c=$7FFFFFFF\nL_d0=61\n"},
+        {"WriteStrings", "[S]\nL_ItemCount=2147483647\nL_Item0=a\n",
+            [](TRegFiler& F) {
+                TStringList List;
+                Fill(List, {"x"});
+                F.WriteStrings(&List);
+            },
+            "L_ItemCount", "[S]\nL_ItemCount=1\nL_Item0=x\n"},
+        {"WriteStream", "[S]\nL_c=2147483647\nL_d0=61\nL_d1=62\n",
+            [](TRegFiler& F) {
+                TMemoryStream Empty;
+                F.WriteStream(&Empty);
+            },
+            "L_c", "[S]\nL_c=2147483647\nL_d0=61\nL_d1=62\n"},
+    };
+    for (const auto& Case : Cases) {
+        WriteBytes(IniPath, Case.File);
+        Boxes.clear();
+        TManagerOf<TBudgetFiler> Budgeted(IniPath);
+        EXPECT_NO_THROW(Case.Operation(*Budgeted.Filer())) << Case.Name;
+        ASSERT_EQ(Boxes.size(), 1u) << Case.Name;
+        EXPECT_NE(Boxes[0].find("[S] " + Case.CountIdent), std::string::npos) << Boxes[0];
+        EXPECT_EQ(ReadBytes(IniPath), Case.After) << Case.Name;
+    }
 }
 
-// Nothing in the store bounds a list kept elsewhere: its items, empty ones
-// too, read back as they were written.
+// A count at the limit is a list like any other, read item by item.
+TEST_F(CompositeValues, ACountAtTheLimitReadsWhole)
+{
+    TManagerOf<TMemoryFiler> Memory("");
+    Memory.Filer()->WriteEntry("S", "L_ItemCount", std::to_string(TRegFiler::MaxListCount));
+    Memory.Filer()->WriteEntry("S", "L_Item" + std::to_string(TRegFiler::MaxListCount - 1), "last");
+    TStringList List;
+    Memory.Filer()->ReadStrings(&List);
+    ASSERT_EQ(List.Count(), TRegFiler::MaxListCount);
+    EXPECT_EQ(List.Strings(TRegFiler::MaxListCount - 1), "last");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// Items that the file lacks, among them the ones at the end, are deleted too.
+TEST_F(CompositeValues, AShorterListDeletesEveryItemPastItsEnd)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {"[S]\nL_ItemCount=3\nL_Item2=c\n", "[S]\nL_ItemCount=1\nL_Item0=x\n"},
+        {"[S]\nL_ItemCount=4\nL_Item3=d\nL_Item1=b\n", "[S]\nL_ItemCount=1\nL_Item0=x\n"},
+        {"[S]\nL_ItemCount=3\nL_Item0=a\nL_Item1=b\nL_Item2=c\nK=1\n", "[S]\nL_ItemCount=1\nL_Item0=x\nK=1\n"},
+    };
+    for (const auto& [File, After] : Cases) {
+        WriteBytes(IniPath, File);
+        TStringList List;
+        Fill(List, {"x"});
+        Filer()->WriteStrings(&List);
+        EXPECT_EQ(ReadBytes(IniPath), After) << File;
+    }
+}
+
+// Nothing in the store bounds a list kept elsewhere: its items, empty and
+// missing ones too, read back as they were written, with no file named and
+// no error box.
 TEST_F(CompositeValues, ListsOfAFilerThatKeepsEntriesElsewhereReadBackWhole)
 {
-    TManagerOf<TMemoryFiler> Memory(IniPath);
+    TManagerOf<TMemoryFiler> Memory("");
     TStringList List;
     Fill(List, {"a", "", "c", ""});
     Memory.Filer()->WriteStrings(&List);
     TStringList Back;
     Memory.Filer()->ReadStrings(&Back);
     EXPECT_EQ(StringsOf(Back), StringsOf(List));
+
+    Memory.Filer()->WriteEntry("S", "L_ItemCount", "5");
+    Memory.Filer()->WriteEntry("S", "L_Item4", "e");
+    Memory.Filer()->ReadStrings(&Back);
+    EXPECT_EQ(StringsOf(Back), (std::vector<std::string>{"a", "", "c", "", "e"}));
+
+    EXPECT_TRUE(Boxes.empty());
+
+    // A stream checks that the file is known, and then reads the filer's entries.
+    TManagerOf<TMemoryFiler> Named(IniPath);
+    Named.Filer()->WriteEntry("S", "L_c", "3");
+    Named.Filer()->WriteEntry("S", "L_d0", "61");
+    Named.Filer()->WriteEntry("S", "L_d2", "63");
+    TMemoryStream Stream;
+    Named.Filer()->ReadStream(&Stream);
+    EXPECT_EQ(Stream.Bytes(), (std::vector<uint8_t>{'a', 'c'}));
+    EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(Folder.Names().empty());
+}
+
+// Every entry of a list or stream is read once, in order, empty or missing.
+TEST_F(CompositeValues, CompositeReadsReadEachEntryOnceInOrder)
+{
+    TRecordingManager Recording;
+    Recording.SetRegType(TRegType::rtIni);
+    Recording.SetIniFileName(IniPath);
+    auto* Item = new TRegItem(Recording.RegItems());
+    Item->SetName("T");
+    Item->SetSection("S");
+    Item->SetIdent("T");
+    WriteBytes(IniPath, "[S]\nT_ItemCount=3\nT_Item0=a\nT_Item1=\nT_c=3\nT_d1=61\n");
+    TStringList List;
+    Recording.GetFiler("T")->ReadStrings(&List);
+    TMemoryStream Stream;
+    Recording.GetFiler("T")->ReadStream(&Stream);
+    EXPECT_EQ(Recording.Calls, (std::vector<std::string>{
+        "read T_ItemCount", "read T_Item0", "read T_Item1", "read T_Item2",
+        "read T_c", "read T_d0", "read T_d1", "read T_d2",
+    }));
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(Stream.Bytes(), std::vector<uint8_t>{'a'});
 }
 
 TEST_F(CompositeValues, StringListsRoundTripInTheRegistryToo)
@@ -482,4 +610,56 @@ TEST_F(CompositeValues, NilArgumentsAndAnUnboundFilerDoNothing)
     EXPECT_EQ(List.Count(), 1);
     EXPECT_TRUE(Folder.Names().empty());
     EXPECT_TRUE(Boxes.empty());
+}
+
+// One list, stream or font reads the file once: what another program writes
+// meanwhile is seen by the next value read, not halfway through this one.
+TEST_F(CompositeValues, AValueIsReadFromTheFileAsItWasAtItsFirstEntry)
+{
+    const std::string Old = "[S]\nL_ItemCount=2\nL_Item0=a\nL_Item1=b\nL_c=1\nL_d0=61\nL_FontName=Old\nL_FontSize=12\n";
+    TManagerOf<TRewrittenFiler> Rewritten(IniPath);
+
+    WriteBytes(IniPath, Old);
+    TStringList List;
+    Rewritten.Filer()->ReadStrings(&List);
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"a", "b"}));
+
+    WriteBytes(IniPath, Old);
+    TMemoryStream Stream;
+    Rewritten.Filer()->ReadStream(&Stream);
+    EXPECT_EQ(Stream.Bytes(), std::vector<uint8_t>{'a'});
+
+    WriteBytes(IniPath, Old);
+    TFont Font;
+    Rewritten.Filer()->ReadFont(&Font);
+    EXPECT_EQ(Font.Name(), "Old");
+    EXPECT_EQ(Font.Size(), 12);
+
+    Rewritten.Filer()->ReadStrings(&List);
+    EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"new", "new"}));
+}
+
+// The file is replaced whole, never left half-written, and holds what was
+// written before the failing entry.
+TEST_F(CompositeValues, AWriteThatFailsMidwayKeepsTheEntriesBeforeIt)
+{
+    WriteBytes(IniPath, "[S]\nK=1\n");
+    TStringList List;
+    Fill(List, {"a", "b\nc", "d"});
+    EXPECT_THROW(Filer()->WriteStrings(&List), EIniFileException);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\nL_ItemCount=3\nL_Item0=a\n");
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Trayvo.ini"});
+}
+
+// A write keeps what another program wrote before it: the file is read
+// again under its lock.
+TEST_F(CompositeValues, AWriteKeepsWhatAnotherProgramWroteBeforeIt)
+{
+    WriteBytes(IniPath, "[S]\nL_ItemCount=1\nL_Item0=a\n");
+    TManagerOf<TRewrittenFiler> Rewritten(IniPath);
+    TStringList List;
+    Fill(List, {"x"});
+    Rewritten.Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nL_Item1=new\nL_c=1\nL_d0=6E\nL_FontName=New\n"
+                                  "L_FontSize=30\n");
 }

@@ -7,6 +7,7 @@
 #include "classlib/core/Stream.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/streaming/Properties.h"
+#include "classlib/system/IniFile.h"
 #include "controls/bevelbutton/CuteButton.h"
 
 namespace {
@@ -48,6 +49,7 @@ class ControlImage : public SettingsFixture {
 protected:
     ControlImage()
     {
+        RecordErrorBoxes();
         Form->SetBounds(100, 100, 300, 200);
         Form->Show();
         Manager.SetRegDir("Software\\Example");
@@ -205,9 +207,58 @@ TEST_F(ControlImage, ADamagedImageLeavesTheOldControlInPlace)
 
     for (const auto& [What, Image] : Images) {
         StoreImage(Image);
+        Boxes.clear();
         Filer()->ReadControl(Panel);
         ExpectOldTreeInPlace(Panel, Label, Button, What);
+        EXPECT_EQ(Boxes.size(), 1u) << What;
     }
+}
+
+// Images that hold no control, or whose lines are not all hexadecimal digits
+// (as hand-edited entries may be), are damaged too: the box names the entry
+// and the old tree stays, with its names and its fields.
+TEST_F(ControlImage, ImagesWithoutAControlOrWithNonHexLinesShowTheEntryAndKeepTheOldTree)
+{
+    TPanel* Panel = Form->Panel1;
+    TLabel* Label = Form->Label1;
+    TCuteButton* Button = Form->CuteButton1;
+    Filer()->WriteControl(Panel);
+    const std::string Good = ReadBytes(IniPath);
+    const std::string Line = TIniFile(IniPath).ReadString("Controls", "Panel_d0", "");
+    const struct {
+        const char* What;
+        std::string Count;
+        std::string Line0;
+    } Cases[] = {
+        {"only the end of the list", "1", "00"},
+        {"a signature and the end of the list", "1", "5450463000"},
+        {"zz", "", Line.substr(0, 10) + "zz" + Line.substr(12)},
+        {"-1", "", Line.substr(0, 10) + "-1" + Line.substr(12)},
+        {"blanks", "", Line.substr(0, 10) + "  " + Line.substr(12)},
+        {"a last odd digit that is none", "", Line + "x"},
+    };
+    for (const auto& Case : Cases) {
+        WriteBytes(IniPath, Good);
+        if (!Case.Count.empty())
+            TIniFile(IniPath).WriteString("Controls", "Panel_c", Case.Count);
+        TIniFile(IniPath).WriteString("Controls", "Panel_d0", Case.Line0);
+        Boxes.clear();
+        Filer()->ReadControl(Panel);
+        ExpectOldTreeInPlace(Panel, Label, Button, Case.What);
+        ASSERT_EQ(Boxes.size(), 1u) << Case.What;
+        EXPECT_NE(Boxes[0].find("[Controls] Panel"), std::string::npos) << Boxes[0];
+    }
+}
+
+// Such lines read as streams keep their lenient rule: a pair that is not
+// hexadecimal is a 0 byte, without a word.
+TEST_F(ControlImage, NonHexLinesStillReadAsStreams)
+{
+    WriteBytes(IniPath, "[Controls]\nPanel_c=1\nPanel_d0=61zz-1  6G\n");
+    TMemoryStream Stream;
+    Filer()->ReadStream(&Stream);
+    EXPECT_EQ(Stream.Bytes(), (std::vector<uint8_t>{0x61, 0, 0, 0, 0}));
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(ControlImage, FieldsOfOldControlsThatTheImageLacksAreCleared)

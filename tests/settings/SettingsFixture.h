@@ -25,6 +25,9 @@ protected:
         InstallErrorBoxSink(FPreviousSink);
     }
 
+    // Takes the error boxes back from a sink installed after the fixture's.
+    void RecordErrorBoxes() { InstallErrorBoxSink(this); }
+
     TRegItem* AddItem(const std::string& Name, const std::string& Section, const std::string& Ident,
         const std::string& DefaultValue = "")
     {

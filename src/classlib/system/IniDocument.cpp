@@ -176,13 +176,20 @@ private:
 }
 
 // Where an entry lives: the first section of the name, if any, the place after
-// its last non-blank line, the entry's lines there, first first, and how many
+// its last non-blank line, the entry's lines there, first first, and the
 // entry lines of any name it has.
 struct TIniDocument::TPlace {
     bool SectionFound = false;
     TLine LastContent;
     std::vector<TLine> Entries;
-    size_t EntryLines = 0;
+    std::vector<TLine> EntryLines;
+};
+
+// The first section of the name: its section line and the lines after it up
+// to the next section line.
+struct TIniDocument::TSectionLines {
+    TLine Header;
+    std::vector<TLine> Lines;
 };
 
 TIniDocument::TIniDocument(std::string Bytes)
@@ -199,26 +206,39 @@ size_t TIniDocument::BodyStart() const
 }
 
 // Only the wanted section is read line by line.
+std::optional<TIniDocument::TSectionLines> TIniDocument::FindSectionLines(std::string_view Section) const
+{
+    TLineScanner Lines(FText, BodyStart());
+    const std::optional<TLine> Header = Lines.FindSection(BodyStart(), TrimBlanks(Section));
+    if (!Header)
+        return std::nullopt;
+    TSectionLines Found{*Header, {}};
+    for (size_t Pos = Header->Next; Pos < FText.size();) {
+        const TLine Line = Lines.LineAt(Pos);
+        if (SectionName(Lines.Text(Line)))
+            break;
+        Found.Lines.push_back(Line);
+        Pos = Line.Next;
+    }
+    return Found;
+}
+
 TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_view Ident) const
 {
     const std::string_view WantedIdent = TrimBlanks(Ident);
-    TLineScanner Lines(FText, BodyStart());
-    const std::optional<TLine> Header = Lines.FindSection(BodyStart(), TrimBlanks(Section));
+    const std::optional<TSectionLines> Found = FindSectionLines(Section);
     TPlace Place;
-    if (!Header)
+    if (!Found)
         return Place;
     Place.SectionFound = true;
-    Place.LastContent = *Header;
-    for (size_t Pos = Header->Next; Pos < FText.size();) {
-        const TLine Line = Lines.LineAt(Pos);
-        Pos = Line.Next;
-        const std::string_view Text = Lines.Text(Line);
-        if (SectionName(Text))
-            break;
+    Place.LastContent = Found->Header;
+    for (const TLine& Line : Found->Lines) {
+        const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
         if (!TrimBlanks(Text).empty())
             Place.LastContent = Line;
         const auto Name = EntryName(Text);
-        Place.EntryLines += Name ? 1 : 0;
+        if (Name)
+            Place.EntryLines.push_back(Line);
         if (Name && SameText(*Name, WantedIdent))
             Place.Entries.push_back(Line);
     }
@@ -245,7 +265,7 @@ std::string TIniDocument::ReadString(std::string_view Section, std::string_view 
 
 size_t TIniDocument::EntryCount(std::string_view Section) const
 {
-    return Locate(Section, {}).EntryLines;
+    return Locate(Section, {}).EntryLines.size();
 }
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)
@@ -320,4 +340,199 @@ std::string TIniDocument::ValueAsRead(std::string_view Stored)
     if (Value.size() >= 2 && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front())
         Value = Value.substr(1, Value.size() - 2);
     return std::string(CutToCharacters(Value, MaxValueLength));
+}
+
+namespace {
+
+// The name in ASCII upper case, or nothing when it holds another character.
+std::optional<std::string> AsciiUpperName(std::string_view Name)
+{
+    std::string Upper(Name);
+    for (char& C : Upper) {
+        if (static_cast<unsigned char>(C) >= 0x80)
+            return std::nullopt;
+        if (C >= 'a' && C <= 'z')
+            C = static_cast<char>(C - 'a' + 'A');
+    }
+    return Upper;
+}
+
+bool IsBlankLine(std::string_view Text)
+{
+    return TrimBlanks(Text).empty();
+}
+
+}
+
+// The section's lines are copied as they stand.
+TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_view Section)
+    : FDocument(&Document), FSection(Section)
+{
+    const std::optional<TIniDocument::TSectionLines> Found = Document.FindSectionLines(Section);
+    if (!Found)
+        return;
+    const std::string_view Text = Document.FText;
+    const auto Part = [&](size_t From, size_t To) { return std::string(Text.substr(From, To - From)); };
+    FStart = Found->Header.Begin;
+    FEnd = Found->Lines.empty() ? Found->Header.Next : Found->Lines.back().Next;
+    FAtEnd = FEnd == Text.size();
+    FEol = Document.LineEnd();
+    FFirstLine = FStart == Document.BodyStart();
+    const TLine& Header = Found->Header;
+    FLines.push_back({.Text = Part(Header.Begin, Header.End),
+        .End = Part(Header.End, Header.Next),
+        .Order = FNextOrder++,
+        .Entry = false,
+        .AsciiName = std::nullopt});
+    FLastContent = FLines.begin();
+    for (const TLine& Line : Found->Lines)
+        Insert(FLines.end(), Part(Line.Begin, Line.End), Part(Line.End, Line.Next));
+}
+
+// Files an entry line where a lookup of its name looks.
+void TIniSectionIndex::Insert(TLines::iterator Before, std::string Text, std::string End)
+{
+    const auto Name = EntryName(Text);
+    const bool Entry = Name.has_value();
+    std::optional<std::string> AsciiName = Entry ? AsciiUpperName(*Name) : std::nullopt;
+    const bool Content = !IsBlankLine(Text);
+    const TLines::iterator At = FLines.insert(Before,
+        {.Text = std::move(Text),
+            .End = std::move(End),
+            .Order = FNextOrder++,
+            .Entry = Entry,
+            .AsciiName = std::move(AsciiName)});
+    if (Content)
+        FLastContent = At;
+    if (!At->Entry)
+        return;
+    if (At->AsciiName)
+        FAsciiNames[*At->AsciiName].push_back(At);
+    else
+        FOtherNames.push_back(At);
+}
+
+void TIniSectionIndex::Unfile(TLines::iterator Line)
+{
+    if (!Line->AsciiName) {
+        std::erase(FOtherNames, Line);
+        return;
+    }
+    const auto Filed = FAsciiNames.find(*Line->AsciiName);
+    std::erase(Filed->second, Line);
+    if (Filed->second.empty())
+        FAsciiNames.erase(Filed);
+}
+
+std::string TIniSectionIndex::LineEnd() const
+{
+    if (!FFirstLine)
+        return FEol;
+    const std::string& End = FLines.front().End;
+    return End.empty() ? "\n" : End;
+}
+
+// A CR that ends Line and an empty line that ends in LF after it read as one
+// CR LF once they meet, so the copy holds them as the document reads them.
+void TIniSectionIndex::JoinLineEnds(TLines::iterator Line)
+{
+    const TLines::iterator Next = std::next(Line);
+    if (Line->End == "\r" && Next != FLines.end() && Next->Text.empty() && Next->End == "\n") {
+        Line->End = "\r\n";
+        FLines.erase(Next);
+    }
+}
+
+// The entry lines of the name in file order, among the names that can match at all.
+std::vector<TIniSectionIndex::TLines::iterator> TIniSectionIndex::Matches(std::string_view Ident) const
+{
+    const std::string_view Wanted = TrimBlanks(Ident);
+    std::vector<TLines::iterator> Found;
+    const auto Consider = [&](TLines::iterator Line) {
+        if (SameText(*EntryName(Line->Text), Wanted))
+            Found.push_back(Line);
+    };
+    const auto Upper = AsciiUpperName(Wanted);
+    if (Upper) {
+        if (const auto Filed = FAsciiNames.find(*Upper); Filed != FAsciiNames.end())
+            std::ranges::for_each(Filed->second, Consider);
+    } else {
+        for (const auto& Filed : FAsciiNames)
+            std::ranges::for_each(Filed.second, Consider);
+    }
+    std::ranges::for_each(FOtherNames, Consider);
+    std::ranges::sort(Found, {}, [](TLines::iterator Line) { return Line->Order; });
+    return Found;
+}
+
+std::string TIniSectionIndex::ReadString(std::string_view Ident, std::string_view Default) const
+{
+    const auto Found = Matches(Ident);
+    if (Found.empty())
+        return std::string(Default);
+    const std::string& Text = Found.front()->Text;
+    return TIniDocument::ValueAsRead(std::string_view(Text).substr(Text.find('=') + 1));
+}
+
+bool TIniSectionIndex::WriteString(std::string_view Ident, std::string_view Value)
+{
+    if (const std::string Problem = TIniDocument::WriteProblem(FSection, Ident, Value); !Problem.empty())
+        throw EIniFileException(Problem);
+    FDocument->CheckRewrite(FSection, Ident, Value);
+    std::string Entry = std::string(Ident) + "=" + std::string(Value);
+    if (const auto Found = Matches(Ident); !Found.empty()) {
+        if (Found.front()->Text == Entry)
+            return false;
+        Found.front()->Text = std::move(Entry);
+        FChanged = true;
+        return true;
+    }
+    const std::string Eol = LineEnd();
+    const TLines::iterator After = std::next(FLastContent);
+    if (After == FLines.end() && FAtEnd) {
+        // The document closes the file's last line before it adds one.
+        std::string& End = FLastContent->End;
+        if (End.empty())
+            End = Eol;
+        else if (End == "\r" && Eol == "\r\n")
+            End = "\r\n";
+    }
+    Insert(After, std::move(Entry), Eol);
+    JoinLineEnds(FLastContent);
+    FChanged = true;
+    return true;
+}
+
+bool TIniSectionIndex::DeleteKey(std::string_view Ident)
+{
+    const auto Found = Matches(Ident);
+    if (Found.empty())
+        return false;
+    FDocument->CheckRewrite({}, {}, {});
+    // Each line that the last content steps back over stays behind it, so a
+    // long run of deletions steps over every line once at most.
+    const auto Deleted = [&](TLines::iterator Line) { return std::ranges::find(Found, Line) != Found.end(); };
+    if (Deleted(FLastContent))
+        while (Deleted(FLastContent) || IsBlankLine(FLastContent->Text))
+            --FLastContent;
+    for (const TLines::iterator Line : Found) {
+        const TLines::iterator Before = std::prev(Line);
+        Unfile(Line);
+        FLines.erase(Line);
+        JoinLineEnds(Before);
+    }
+    FChanged = true;
+    return true;
+}
+
+void TIniSectionIndex::WriteBack(TIniDocument& Document) const
+{
+    if (!FChanged)
+        return;
+    std::string Text;
+    for (const TSectionLine& Line : FLines) {
+        Text += Line.Text;
+        Text += Line.End;
+    }
+    Document.FText.replace(FStart, FEnd - FStart, Text);
 }

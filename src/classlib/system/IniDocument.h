@@ -3,8 +3,12 @@
 #include "classlib/system/TextEncoding.h"
 
 #include <cstddef>
+#include <list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // The text of an INI file, read and edited in memory. An edit changes only the
 // lines it is about: the encoding, the byte-order mark, the line ends,
@@ -66,9 +70,12 @@ public:
     static std::string ValueAsRead(std::string_view Stored);
 
 private:
+    friend class TIniSectionIndex;
     struct TPlace;
+    struct TSectionLines;
 
     size_t BodyStart() const;
+    std::optional<TSectionLines> FindSectionLines(std::string_view Section) const;
     TPlace Locate(std::string_view Section, std::string_view Ident) const;
     std::string LineEnd() const;
     void CloseLastLine(const std::string& Eol);
@@ -79,4 +86,77 @@ private:
     std::string FText;
     TTextEncoding FEncoding = TTextEncoding::teUtf8;
     bool FExact = true;
+};
+
+// One section of a document read once for the many reads and edits that a
+// list or a stream of many entries makes. Each gives what the document's own
+// would give in the section, without walking the section again: the index
+// keeps a copy of the section's lines, and its edits reach the document when
+// WriteBack puts the whole section back at once.
+class TIniSectionIndex {
+public:
+    TIniSectionIndex(const TIniDocument& Document, std::string_view Section);
+    // A copy would file the lines of the original; a move keeps them.
+    TIniSectionIndex(const TIniSectionIndex&) = delete;
+    TIniSectionIndex& operator=(const TIniSectionIndex&) = delete;
+    TIniSectionIndex(TIniSectionIndex&&) = default;
+    TIniSectionIndex& operator=(TIniSectionIndex&&) = default;
+
+    // Whether the document holds the section; only then can the index edit it.
+    bool Found() const { return FStart != std::string::npos; }
+    // Where the section starts in the document's text, when found.
+    size_t Start() const { return FStart; }
+
+    std::string ReadString(std::string_view Ident, std::string_view Default) const;
+
+    // As the document's WriteString and DeleteKey, in a section that was found.
+    bool WriteString(std::string_view Ident, std::string_view Value);
+    bool DeleteKey(std::string_view Ident);
+
+    // The line end the document adds, that of its first line: only edits
+    // through the index of a section that starts the file change it.
+    std::string LineEnd() const;
+
+    // Puts the section as edited into the document the index was made of.
+    // The text before the section must be as it was then; putting back the
+    // indexes of several sections, the last section first, keeps it so.
+    void WriteBack(TIniDocument& Document) const;
+
+private:
+    struct TSectionLine {
+        std::string Text;
+        std::string End;
+        // Rises in file order among the entry lines.
+        size_t Order = 0;
+        bool Entry = false;
+        // The name in ASCII upper case that files the entry in FAsciiNames;
+        // none for one filed in FOtherNames.
+        std::optional<std::string> AsciiName;
+    };
+    using TLines = std::list<TSectionLine>;
+
+    std::vector<TLines::iterator> Matches(std::string_view Ident) const;
+    void Insert(TLines::iterator Before, std::string Text, std::string End);
+    void JoinLineEnds(TLines::iterator Line);
+    void Unfile(TLines::iterator Line);
+
+    const TIniDocument* FDocument;
+    std::string FSection;
+    // The section's text in the document, header line first: [FStart, FEnd).
+    size_t FStart = std::string::npos;
+    size_t FEnd = 0;
+    bool FAtEnd = false;
+    // The document's line end, kept here unless the section starts the file.
+    std::string FEol;
+    bool FFirstLine = false;
+    TLines FLines;
+    // The last line that is not blank, where a new entry goes.
+    TLines::iterator FLastContent;
+    size_t FNextOrder = 0;
+    bool FChanged = false;
+    // The entry lines in file order: those of names made of ASCII characters
+    // by their ASCII upper case, which any two such names that match share;
+    // and those of all other names, which are compared one by one.
+    std::unordered_map<std::string, std::vector<TLines::iterator>> FAsciiNames;
+    std::vector<TLines::iterator> FOtherNames;
 };

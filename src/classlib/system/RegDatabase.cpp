@@ -216,13 +216,6 @@ std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Na
     return TRegValue{TypeFromStored(Read.Integer(0)), Read.Bytes(1)};
 }
 
-size_t TRegDatabase::ValueCount(TKeyId Key)
-{
-    TStatement Count(*this, "SELECT COUNT(*) FROM RegValues WHERE KeyId = ?1");
-    Count.Bind(1, Key);
-    return Count.Step() ? static_cast<size_t>(Count.Integer(0)) : 0;
-}
-
 void TRegDatabase::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
     // One statement, so that no other writer comes between the lookup of the

@@ -13,12 +13,6 @@ std::string TRegIniFile::ReadString(const std::string& Section, const std::strin
     return TryReadString(Ident).value_or(Default);
 }
 
-size_t TRegIniFile::EntryCount(const std::string& Section)
-{
-    const TKeySaver Saver(*this);
-    return OpenKey(Section, false) ? ValueCount() : 0;
-}
-
 void TRegIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value)
 {
     const TKeySaver Saver(*this);

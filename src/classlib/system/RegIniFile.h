@@ -21,8 +21,6 @@ public:
     // Default when the section or the value is missing; the section is not
     // created. Raises for a value that holds data of a type other than text.
     std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default);
-    // The values of the section; 0 when it is missing, which is not created.
-    size_t EntryCount(const std::string& Section);
     // Creates the section when missing.
     void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
     // Deletes the value when the section exists; a missing one is no error.

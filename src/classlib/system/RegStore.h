@@ -34,8 +34,6 @@ public:
     virtual TKeyId CreateKey(TKeyId Parent, std::string_view Name) = 0;
 
     virtual std::optional<TRegValue> ReadValue(TKeyId Key, std::string_view Name) = 0;
-    // How many values the key holds.
-    virtual size_t ValueCount(TKeyId Key) = 0;
     virtual void WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value) = 0;
     // False when there was no such value.
     virtual bool DeleteValue(TKeyId Key, std::string_view Name) = 0;

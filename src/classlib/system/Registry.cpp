@@ -65,11 +65,6 @@ bool TRegistry::ValueExists(const std::string& Name)
     return FStore->ReadValue(FCurrentKey, Name).has_value();
 }
 
-size_t TRegistry::ValueCount()
-{
-    return FStore->ValueCount(FCurrentKey);
-}
-
 int TRegistry::GetDataSize(const std::string& Name)
 {
     const std::optional<TRegValue> Value = FStore->ReadValue(FCurrentKey, Name);

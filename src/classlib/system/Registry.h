@@ -32,7 +32,6 @@ public:
 
     // Of the current key's values:
     bool ValueExists(const std::string& Name);
-    size_t ValueCount();
     // The size of the value's data in bytes, or -1 when there is no such value.
     int GetDataSize(const std::string& Name);
     // Empty text for a missing value; raises for one that holds data of a

@@ -119,19 +119,6 @@ std::optional<TRegValue> TWinRegStore::ReadValue(TKeyId Key, std::string_view Na
     }
 }
 
-size_t TWinRegStore::ValueCount(TKeyId Key)
-{
-    TKey Open;
-    if (OpenKey(FPaths.at(static_cast<size_t>(Key)), KEY_QUERY_VALUE, Open) != ERROR_SUCCESS)
-        return 0;
-    DWORD Count = 0;
-    if (const LSTATUS Result = ::RegQueryInfoKeyW(Open.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &Count,
-                                                  nullptr, nullptr, nullptr, nullptr);
-        Result != ERROR_SUCCESS)
-        Fail("cannot count the values of the key \"" + Utf8FromWide(FPaths.at(static_cast<size_t>(Key))) + "\"", Result);
-    return Count;
-}
-
 void TWinRegStore::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
     TKey Open;

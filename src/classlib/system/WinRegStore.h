@@ -20,7 +20,6 @@ public:
     TKeyId CreateKey(TKeyId Parent, std::string_view Name) override;
 
     std::optional<TRegValue> ReadValue(TKeyId Key, std::string_view Name) override;
-    size_t ValueCount(TKeyId Key) override;
     void WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value) override;
     bool DeleteValue(TKeyId Key, std::string_view Name) override;
 

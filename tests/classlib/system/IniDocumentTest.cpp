@@ -1,10 +1,12 @@
 #include "classlib/core/CaselessPairs.h"
 #include "classlib/system/IniDocument.h"
 #include "classlib/system/IniFileException.h"
+#include "classlib/system/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,16 @@ struct TReadCase {
     const char* Ident;
     const char* Expected;
 };
+
+// The document and an index of the section read the same.
+void ExpectRead(const TReadCase& Case)
+{
+    const TIniDocument Document(Case.Text);
+    EXPECT_EQ(Document.ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
+        << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+    EXPECT_EQ(TIniSectionIndex(Document, Case.Section).ReadString(Case.Ident, Missing), Case.Expected)
+        << "index: " << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+}
 
 struct TWriteCase {
     const char* Before;
@@ -63,8 +75,7 @@ TEST(IniDocument, ReadsEntriesByTheLayoutRules)
         {"", "S", "K", Missing},
     };
     for (const TReadCase& Case : Cases)
-        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
-            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+        ExpectRead(Case);
 }
 
 // Sections are found by their "[" alone: one that stands anywhere but first on
@@ -143,8 +154,31 @@ TEST(IniDocument, FindsSectionLinesByTheirBracketWhereverItStands)
         {"[", "S", "K", Missing},
     };
     for (const TReadCase& Case : Cases)
-        EXPECT_EQ(TIniDocument(Case.Text).ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
-            << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
+        ExpectRead(Case);
+}
+
+// An index finds the first entry of a name in file order, whichever way its
+// letters are written and whatever other names stand around it.
+TEST(IniDocument, ASectionIndexFindsTheFirstEntryOfEachName)
+{
+    std::string Long = "[S]\n";
+    for (int I = 0; I < 1000; ++I)
+        Long += "L_d" + std::to_string(I) + "=" + std::to_string(I * 7) + "\n";
+    const TReadCase Cases[] = {
+        {"[S]\nk=lower\nK=upper\n", "S", "K", "lower"},
+        {"[S]\nL_ITEM1=a\nl_item1=b\n", "s", "L_Item1", "a"},
+        {"[S]\n\xC3\x84rger=umlaut\nK=v\n", "S", "K", "v"},
+        {"[S]\n\xC3\x84rger=umlaut\nK=v\n", "S", "\xC3\x84rger", "umlaut"},
+        {"[S]\nK=v\n\xC3\x84rger=umlaut\n", "S", "\xC3\x84RGER", "umlaut"},
+        {"[S]\n\xC3\x84=1\n\xC3\x84=2\n", "S", " \xC3\x84 ", "1"},
+        {"[S]\n=empty name\n", "S", "", "empty name"},
+        {"[S]\nA=1\n", "S", "B", Missing},
+        {Long.c_str(), "S", "L_d999", "6993"},
+        {Long.c_str(), "S", "l_D0", "0"},
+        {Long.c_str(), "S", "L_d1000", Missing},
+    };
+    for (const TReadCase& Case : Cases)
+        ExpectRead(Case);
 }
 
 TEST(IniDocument, SectionAndEntryNamesMatchRegardlessOfCaseForEveryLetter)
@@ -298,4 +332,97 @@ TEST(IniDocument, RefusesEntriesThatWouldForgeOtherLines)
     EXPECT_EQ(TIniDocument::WriteProblem("Form\\Form1]", "Le[ft", "a=b \"c\" [d]"), "");
     EXPECT_EQ(TIniDocument::WriteProblem("S", "[Top", "1"), "");
     EXPECT_EQ(TIniDocument::WriteProblem("S", "T[op]", ""), "");
+}
+
+namespace {
+
+// One edit: a write of Value, or a deletion when Value is null.
+struct TEdit {
+    const char* Ident;
+    const char* Value;
+};
+
+struct TEditCase {
+    const char* Before;
+    std::vector<TEdit> Edits;
+    const char* After;
+};
+
+}
+
+// Edits through an index of the section, put back at the end, leave the text
+// the document's own edits leave, and every read and result on the way agrees.
+TEST(IniDocument, ASectionIndexEditsAsTheDocumentDoes)
+{
+    const TEditCase Cases[] = {
+        {"[S]\nA=1\n\n[T]\nB=2\n", {{"K1", "x"}, {"K2", "y"}, {"a", "2"}}, "[S]\na=2\nK1=x\nK2=y\n\n[T]\nB=2\n"},
+        {"[S]\nA=1", {{"K", "v"}, {"L", "w"}}, "[S]\nA=1\nK=v\nL=w\n"},
+        {"[T]\nB=2\n[S]", {{"K", "v"}}, "[T]\nB=2\n[S]\nK=v\n"},
+        {"[S]\r\nA=1\r", {{"K", "v"}}, "[S]\r\nA=1\r\nK=v\r\n"},
+        {"[S]\rA=1\r", {{"K", "v"}}, "[S]\rA=1\rK=v\r"},
+        {"\xEF\xBB\xBF[S]\nA=1\n", {{"K", "v"}, {"A", nullptr}}, "\xEF\xBB\xBF[S]\nK=v\n"},
+        // A deleted last entry hands the place for new ones back to the line before it.
+        {"[S]\nA=1\n\nB=2\n\n[T]\n", {{"B", nullptr}, {"C", "3"}}, "[S]\nA=1\nC=3\n\n\n[T]\n"},
+        {"[S]\nA=1\n; note\n\nB=2\n", {{"B", nullptr}, {"A", nullptr}, {"C", "3"}}, "[S]\n; note\nC=3\n\n"},
+        {"[S]\nA=1\n\nB=2\n", {{"A", nullptr}, {"B", nullptr}, {"C", "3"}, {"D", "4"}}, "[S]\nC=3\nD=4\n\n"},
+        {"[S]\nB=2", {{"B", nullptr}, {"C", "3"}}, "[S]\nC=3\n"},
+        // A lone CR and an empty LF line after it become one CR LF once they meet.
+        {"[S]\rP=1\rD=1\n\n[T]\r", {{"D", nullptr}, {"E", "v"}, {"F", "w"}}, "[S]\rP=1\r\nE=v\rF=w\r[T]\r"},
+        {"[S]\rA=1\n\n[T]\r", {{"E", "v"}, {"F", "w"}}, "[S]\rA=1\nE=v\r\nF=w\r[T]\r"},
+        {"[S]\rA=1\n\n", {{"E", "v"}, {"E", nullptr}, {"F", "w"}}, "[S]\rA=1\nF=w\r"},
+        {"[S]\rA=1\n\n[T]\r", {{"A", nullptr}, {"E", "v"}}, "[S]\r\nE=v\r\n[T]\r"},
+        // Every line of a name goes; a new one comes at the end.
+        {"[S]\nK=1\nA=2\nk=3\n[T]\nK=4\n[S]\nK=5", {{"K", nullptr}, {"k", "6"}, {"K", "7"}},
+            "[S]\nA=2\nK=7\n[T]\nK=4\n[S]\nK=5"},
+        {"[S]\nL_ITEM1=a\nl_item1=b\n", {{"l_Item1", "c"}, {"L_Item1", "c"}}, "[S]\nL_Item1=c\nl_item1=b\n"},
+        {"[S]\n\xC3\x84rger=1\nK=2\n\xC3\x84=3\n",
+            {{"\xC3\x84rger", nullptr}, {"K", "4"}, {" \xC3\x84 ", "5"}, {"\xC3\x84rger", "6"}},
+            "[S]\nK=4\n \xC3\x84 =5\n\xC3\x84rger=6\n"},
+        {"[S]\n[K=old\n =blank name\n", {{"[K", "v"}, {"", nullptr}}, "[S]\n[K=v\n"},
+        {"[S]\n", {{"Missing", nullptr}, {"K", "v"}, {"K", "v"}}, "[S]\nK=v\n"},
+    };
+    for (const TEditCase& Case : Cases) {
+        TIniDocument Expected(Case.Before);
+        TIniDocument Edited(Case.Before);
+        TIniSectionIndex Index(Edited, "s");
+        ASSERT_TRUE(Index.Found()) << Case.Before;
+        for (const TEdit& Edit : Case.Edits) {
+            if (Edit.Value)
+                EXPECT_EQ(Index.WriteString(Edit.Ident, Edit.Value), Expected.WriteString("s", Edit.Ident, Edit.Value))
+                    << Case.Before << " write " << Edit.Ident;
+            else
+                EXPECT_EQ(Index.DeleteKey(Edit.Ident), Expected.DeleteKey("s", Edit.Ident))
+                    << Case.Before << " delete " << Edit.Ident;
+            for (const TEdit& Read : Case.Edits)
+                EXPECT_EQ(Index.ReadString(Read.Ident, Missing), Expected.ReadString("S", Read.Ident, Missing))
+                    << Case.Before << " read " << Read.Ident;
+        }
+        Index.WriteBack(Edited);
+        EXPECT_EQ(Expected.Text(), Case.After) << Case.Before;
+        EXPECT_EQ(Edited.Text(), Case.After) << Case.Before;
+    }
+}
+
+// An edit the file cannot take leaves the index as it was, and the document
+// untouched until the edits before it are put back.
+TEST(IniDocument, ASectionIndexRefusesWhatTheDocumentRefuses)
+{
+    TIniDocument Document(EncodeText("\xEF\xBB\xBF[S]\nA=1\n", TTextEncoding::teUtf16LE));
+    TIniSectionIndex Index(Document, "S");
+    ASSERT_TRUE(Index.Found());
+    EXPECT_TRUE(Index.WriteString("B", "2"));
+    EXPECT_THROW(Index.WriteString("C", "\xFF"), EIniFileException);
+    EXPECT_THROW(Index.WriteString("C", "1\n[S]"), EIniFileException);
+    EXPECT_EQ(Index.ReadString("C", Missing), Missing);
+    EXPECT_EQ(Document.Text(), "\xEF\xBB\xBF[S]\nA=1\n");
+    Index.WriteBack(Document);
+    EXPECT_EQ(Document.Bytes(), EncodeText("\xEF\xBB\xBF[S]\nA=1\nB=2\n", TTextEncoding::teUtf16LE));
+
+    TIniDocument Damaged(std::string("\xFF\xFE[\0S\0]\0\n\0A\0=\0\x00\xD8\n\0", 18));
+    TIniSectionIndex DamagedIndex(Damaged, "S");
+    ASSERT_TRUE(DamagedIndex.Found());
+    EXPECT_THROW(DamagedIndex.WriteString("B", "2"), EIniFileException);
+    EXPECT_THROW(DamagedIndex.DeleteKey("A"), EIniFileException);
+    EXPECT_FALSE(DamagedIndex.DeleteKey("B"));
+    EXPECT_FALSE(TIniSectionIndex(Damaged, "T").Found());
 }

@@ -559,3 +559,96 @@ TEST_F(IniFile, RewriteByAMemberKeepsTheFilesGroup)
     EXPECT_EQ(GroupOf(Path), Shared);
     EXPECT_EQ(ModeOf(Path), 0664u);
 }
+
+// A batch writes once, at Commit: a full disk then raises for written
+// entries and leaves the old file whole, while deletions alone report
+// nothing; a batch ended without Commit changes nothing.
+TEST_F(IniFile, ABatchWritesItsEditsAtCommitOnly)
+{
+    std::string Old = "[S]\n";
+    for (int I = 0; I < 500; ++I)
+        Old += "K" + std::to_string(I) + "=some stored text\n";
+    const struct {
+        const char* What;
+        bool Writes;
+        int Expected;
+    } Cases[] = {{"a write", true, 0}, {"deletions only", false, 3}};
+    for (const auto& Case : Cases) {
+        WriteBytes(Path, Old);
+        const int Status = RunInChild([&] {
+            LimitFileSize(4096, false);
+            TIniBatch Batch(Path);
+            TIniFile OnBatch(Batch);
+            if (Case.Writes)
+                OnBatch.WriteString("S", "K0", "new");
+            OnBatch.DeleteKey("S", "K1");
+            if (OnBatch.ReadString("S", "K1", Missing) != Missing || ReadBytes(Path) != Old)
+                return 1;
+            try {
+                Batch.Commit();
+            } catch (const EIniFileException& Error) {
+                return Error.Message().find(Path) == std::string::npos ? 2 : 0;
+            }
+            return 3;
+        });
+        ASSERT_TRUE(WIFEXITED(Status)) << Case.What;
+        EXPECT_EQ(WEXITSTATUS(Status), Case.Expected) << Case.What;
+        EXPECT_EQ(ReadBytes(Path), Old) << Case.What;
+        EXPECT_EQ(Folder.Names(), OnlyTheFile()) << Case.What;
+    }
+
+    {
+        TIniBatch Batch(Folder.File("New.ini"));
+        TIniFile(Batch).WriteString("S", "K", "v");
+    }
+    EXPECT_EQ(Folder.Names(), OnlyTheFile());
+}
+
+// Writes and deletions in one batch, across sections, leave the file as the
+// same edits one by one leave it: sections asked for under names that differ
+// in case, sections added midway, and edits of the first section that change
+// the line end the file adds.
+TEST_F(IniFile, ABatchEditsAsSingleEditsDo)
+{
+    const struct {
+        const char* Section;
+        const char* Ident;
+        const char* Value; // null for a deletion
+    } Edits[] = {
+        {"S", "A", nullptr},
+        {"T", "C", "3"},
+        {"s", "D", "4"},
+        {"New", "E", "5"},
+        {"S", "D", nullptr},
+        {" T ", "B", "6"},
+        {"new", "F", "7"},
+        {"S", "G", "8"},
+        {"Missing", "A", nullptr},
+    };
+    const char* Files[] = {
+        "[S]\rA=1\n\n[T]\rB=2\r",
+        "; head\n[T]\nB=2\n\n[S]\nA=1\nD=0\n",
+        "\xEF\xBB\xBF[S]\r\nA=1\r\n[T]\r\nB=2\r\n[S]\r\nA=9",
+        "[T]\nB=2\n[S]\nA=1",
+        "",
+    };
+    for (const char* File : Files) {
+        TIniDocument Expected(File);
+        for (const auto& Edit : Edits)
+            Edit.Value ? Expected.WriteString(Edit.Section, Edit.Ident, Edit.Value)
+                       : Expected.DeleteKey(Edit.Section, Edit.Ident);
+        WriteBytes(Path, File);
+        TIniBatch Batch(Path);
+        TIniFile OnBatch(Batch);
+        for (const auto& Edit : Edits) {
+            if (Edit.Value)
+                OnBatch.WriteString(Edit.Section, Edit.Ident, Edit.Value);
+            else
+                OnBatch.DeleteKey(Edit.Section, Edit.Ident);
+            EXPECT_EQ(OnBatch.ReadString(Edit.Section, Edit.Ident, Missing),
+                Edit.Value ? Edit.Value : Missing) << File;
+        }
+        Batch.Commit();
+        EXPECT_EQ(ReadBytes(Path), Expected.Bytes()) << File;
+    }
+}
