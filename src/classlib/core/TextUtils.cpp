@@ -66,6 +66,26 @@ size_t SameTextPrefix(std::string_view Text, std::string_view Name)
     return At;
 }
 
+std::string CaselessKey(std::string_view Text)
+{
+    std::string Key;
+    Key.reserve(Text.size());
+    for (size_t At = 0; At < Text.size();) {
+        const TFolded Folded = FoldedAt(Text, At);
+        // ASCII, nearly every name, takes one byte; the rest four, after a
+        // byte that no ASCII character has.
+        if (Folded.Value < 0x80) {
+            Key += static_cast<char>(Folded.Value);
+        } else {
+            Key += '\xFF';
+            for (int Shift = 0; Shift < 32; Shift += 8)
+                Key += static_cast<char>((Folded.Value >> Shift) & 0xFF);
+        }
+        At += Folded.Length;
+    }
+    return Key;
+}
+
 bool SameText(std::string_view A, std::string_view B)
 {
     return SameTextPrefix(A, B) == A.size();

@@ -14,6 +14,10 @@ bool SameText(std::string_view A, std::string_view B);
 // Orders texts as SameText matches them: negative, zero or positive.
 int CompareText(std::string_view A, std::string_view B);
 
+// A key that two texts share exactly when SameText matches them, for
+// filing names in hash tables.
+std::string CaselessKey(std::string_view Text);
+
 // The byte length of the start of Text that is Name by SameText, or npos.
 // The lengths may differ: the Kelvin sign takes three bytes, "k" one.
 size_t SameTextPrefix(std::string_view Text, std::string_view Name);

@@ -344,19 +344,6 @@ std::string TIniDocument::ValueAsRead(std::string_view Stored)
 
 namespace {
 
-// The name in ASCII upper case, or nothing when it holds another character.
-std::optional<std::string> AsciiUpperName(std::string_view Name)
-{
-    std::string Upper(Name);
-    for (char& C : Upper) {
-        if (static_cast<unsigned char>(C) >= 0x80)
-            return std::nullopt;
-        if (C >= 'a' && C <= 'z')
-            C = static_cast<char>(C - 'a' + 'A');
-    }
-    return Upper;
-}
-
 bool IsBlankLine(std::string_view Text)
 {
     return TrimBlanks(Text).empty();
@@ -383,7 +370,7 @@ TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_vie
         .End = Part(Header.End, Header.Next),
         .Order = FNextOrder++,
         .Entry = false,
-        .AsciiName = std::nullopt});
+        .Key = {}});
     FLastContent = FLines.begin();
     for (const TLine& Line : Found->Lines)
         Insert(FLines.end(), Part(Line.Begin, Line.End), Part(Line.End, Line.Next));
@@ -394,34 +381,26 @@ void TIniSectionIndex::Insert(TLines::iterator Before, std::string Text, std::st
 {
     const auto Name = EntryName(Text);
     const bool Entry = Name.has_value();
-    std::optional<std::string> AsciiName = Entry ? AsciiUpperName(*Name) : std::nullopt;
+    std::string Key = Entry ? CaselessKey(*Name) : std::string();
     const bool Content = !IsBlankLine(Text);
     const TLines::iterator At = FLines.insert(Before,
         {.Text = std::move(Text),
             .End = std::move(End),
             .Order = FNextOrder++,
             .Entry = Entry,
-            .AsciiName = std::move(AsciiName)});
+            .Key = std::move(Key)});
     if (Content)
         FLastContent = At;
-    if (!At->Entry)
-        return;
-    if (At->AsciiName)
-        FAsciiNames[*At->AsciiName].push_back(At);
-    else
-        FOtherNames.push_back(At);
+    if (At->Entry)
+        FNames[At->Key].push_back(At);
 }
 
 void TIniSectionIndex::Unfile(TLines::iterator Line)
 {
-    if (!Line->AsciiName) {
-        std::erase(FOtherNames, Line);
-        return;
-    }
-    const auto Filed = FAsciiNames.find(*Line->AsciiName);
+    const auto Filed = FNames.find(Line->Key);
     std::erase(Filed->second, Line);
     if (Filed->second.empty())
-        FAsciiNames.erase(Filed);
+        FNames.erase(Filed);
 }
 
 std::string TIniSectionIndex::LineEnd() const
@@ -443,24 +422,13 @@ void TIniSectionIndex::JoinLineEnds(TLines::iterator Line)
     }
 }
 
-// The entry lines of the name in file order, among the names that can match at all.
+// The entry lines of the name in file order.
 std::vector<TIniSectionIndex::TLines::iterator> TIniSectionIndex::Matches(std::string_view Ident) const
 {
-    const std::string_view Wanted = TrimBlanks(Ident);
-    std::vector<TLines::iterator> Found;
-    const auto Consider = [&](TLines::iterator Line) {
-        if (SameText(*EntryName(Line->Text), Wanted))
-            Found.push_back(Line);
-    };
-    const auto Upper = AsciiUpperName(Wanted);
-    if (Upper) {
-        if (const auto Filed = FAsciiNames.find(*Upper); Filed != FAsciiNames.end())
-            std::ranges::for_each(Filed->second, Consider);
-    } else {
-        for (const auto& Filed : FAsciiNames)
-            std::ranges::for_each(Filed.second, Consider);
-    }
-    std::ranges::for_each(FOtherNames, Consider);
+    const auto Filed = FNames.find(CaselessKey(TrimBlanks(Ident)));
+    if (Filed == FNames.end())
+        return {};
+    std::vector<TLines::iterator> Found = Filed->second;
     std::ranges::sort(Found, {}, [](TLines::iterator Line) { return Line->Order; });
     return Found;
 }

@@ -129,9 +129,8 @@ private:
         // Rises in file order among the entry lines.
         size_t Order = 0;
         bool Entry = false;
-        // The name in ASCII upper case that files the entry in FAsciiNames;
-        // none for one filed in FOtherNames.
-        std::optional<std::string> AsciiName;
+        // The caseless key of its name that files an entry line in FNames.
+        std::string Key;
     };
     using TLines = std::list<TSectionLine>;
 
@@ -154,9 +153,6 @@ private:
     TLines::iterator FLastContent;
     size_t FNextOrder = 0;
     bool FChanged = false;
-    // The entry lines in file order: those of names made of ASCII characters
-    // by their ASCII upper case, which any two such names that match share;
-    // and those of all other names, which are compared one by one.
-    std::unordered_map<std::string, std::vector<TLines::iterator>> FAsciiNames;
-    std::vector<TLines::iterator> FOtherNames;
+    // The entry lines by the caseless key of their names.
+    std::unordered_map<std::string, std::vector<TLines::iterator>> FNames;
 };

@@ -31,6 +31,28 @@ protected:
         return Registry.OpenKey("\\" + Path, false);
     }
 
+    // The values the store holds in the key Name below a key Parent, both
+    // spelt as stored: read past the store's own name matching.
+    size_t StoredValues(const std::string& Parent, const std::string& Name) const
+    {
+        sqlite3* Database = nullptr;
+        EXPECT_EQ(sqlite3_open(Store.c_str(), &Database), SQLITE_OK);
+        sqlite3_stmt* Count = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(Database,
+                      "SELECT COUNT(*) FROM RegValues WHERE KeyId = (SELECT Key.Id FROM RegKeys Key"
+                      " JOIN RegKeys Up ON Key.Parent = Up.Id WHERE Up.Name = ?1 AND Key.Name = ?2"
+                      " ORDER BY Key.Id LIMIT 1)",
+                      -1, &Count, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(Count, 1, Parent.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(Count, 2, Name.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(Count), SQLITE_ROW);
+        const auto Values = static_cast<size_t>(sqlite3_column_int64(Count, 0));
+        sqlite3_finalize(Count);
+        sqlite3_close(Database);
+        return Values;
+    }
+
     TTempFolder Folder;
     std::string Store = Folder.File("config/trayvo/registry.sqlite3");
 };
@@ -103,16 +125,15 @@ TEST_F(Registry, KeyAndValueNamesIgnoreCaseForEveryLetter)
     int Index = 0;
     for (const TCaselessPair& Pair : CaselessPairs) {
         SCOPED_TRACE(std::string(Pair.A) + " / " + Pair.B);
-        TRegIniFile Ini("Software\\Pair" + std::to_string(Index++));
+        const std::string Pairs = "Pair" + std::to_string(Index++);
+        TRegIniFile Ini("Software\\" + Pairs);
         Ini.WriteString(Pair.A, Pair.A, "1");
         EXPECT_EQ(Ini.ReadString(Pair.B, Pair.A, ""), Pair.Same ? "1" : "");
         EXPECT_EQ(Ini.ReadString(Pair.A, Pair.B, ""), Pair.Same ? "1" : "");
         // A write by the other spelling reaches the same key and value.
         Ini.WriteString(Pair.B, Pair.B, "2");
         EXPECT_EQ(Ini.ReadString(Pair.A, Pair.A, ""), Pair.Same ? "2" : "1");
-        TRegistry Registry;
-        ASSERT_TRUE(Registry.OpenKey("\\" + Ini.FileName() + "\\" + Pair.A, false));
-        EXPECT_EQ(Registry.ValueCount(), 1U);
+        EXPECT_EQ(StoredValues(Pairs, Pair.A), 1U);
     }
 }
 
@@ -137,12 +158,12 @@ TEST_F(Registry, AStoreHoldingTwoSpellingsOfANameStaysReadable)
     EXPECT_EQ(Ini.ReadString("\xC3\xA4RGER", "\xC3\xA4RGER", ""), "first");
     Ini.WriteString("\xC3\xA4rger", "\xC3\xA4rger", "third");
     EXPECT_EQ(Ini.ReadString("\xC3\x84rger", "\xC3\x84rger", ""), "third");
+    EXPECT_EQ(StoredValues("Software", "\xC3\x84rger"), 3U);
     TRegistry Registry;
     ASSERT_TRUE(Registry.OpenKey("\\Software\\\xC3\x84RGER", false));
-    EXPECT_EQ(Registry.ValueCount(), 3U);
     EXPECT_TRUE(Registry.DeleteValue("\xC3\x84RGER"));
     EXPECT_FALSE(Registry.ValueExists("\xC3\xA4rger"));
-    EXPECT_EQ(Registry.ValueCount(), 1U);
+    EXPECT_EQ(StoredValues("Software", "\xC3\x84rger"), 1U);
     EXPECT_EQ(Registry.ReadString("B\xC3\x84R"), "other");
 }
 
