@@ -15,6 +15,7 @@ TEST(TextUtils, NamesMatchRegardlessOfCaseForEveryLetter)
         EXPECT_EQ(SameText(Pair.B, Pair.A), Pair.Same);
         EXPECT_EQ(CompareText(Pair.A, Pair.B) == 0, Pair.Same);
         EXPECT_EQ(CompareText(Pair.A, Pair.B), -CompareText(Pair.B, Pair.A));
+        EXPECT_EQ(CaselessKey(Pair.A) == CaselessKey(Pair.B), Pair.Same);
     }
 }
 
