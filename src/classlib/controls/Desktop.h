@@ -5,6 +5,7 @@
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/core/Types.h"
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,15 @@
 
 class TMenuItem;
 class TShellOpener;
+
+// How a popup menu ended: the item chosen, or null when it was dismissed,
+// and the keys and mouse buttons, by virtual key, that the menu saw go up
+// while it was open. Their releases were the menu's; a key it saw no
+// release of may still be held.
+struct TMenuOutcome {
+    TMenuItem* Chosen = nullptr;
+    std::bitset<256> Released;
+};
 
 // The desktop window that shows a form: its frame, title and the form's
 // image. It reports moves, resizes, activation, the close box, palette
@@ -63,8 +73,8 @@ public:
     virtual void StopTimer(int Id) = 0;
 
     // Shows the menu with its top-left corner at Pos and returns once it has
-    // closed: the item chosen, or null when the menu was dismissed.
-    virtual TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) = 0;
+    // closed.
+    virtual TMenuOutcome TrackPopupMenu(const TMenuItem& Items, TPoint Pos) = 0;
 
     virtual void ShowHint(const std::string& Text, TPoint Pos) = 0;
     virtual void HideHint() = 0;

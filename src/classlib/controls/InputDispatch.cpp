@@ -18,11 +18,6 @@ constexpr int DefaultDragThreshold = 5;
 
 constexpr uint16_t ButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
-uint16_t ButtonKey(TMouseButton Button)
-{
-    return ButtonKeys[Button];
-}
-
 bool IsButtonKey(int Key)
 {
     return std::find(std::begin(ButtonKeys), std::end(ButtonKeys), Key) != std::end(ButtonKeys);
@@ -280,18 +275,11 @@ void TInputDispatch::EndDrag()
     FDragging = false;
 }
 
-void TInputDispatch::InputTakenByMenu()
+void TInputDispatch::InputTakenByMenu(const std::bitset<256>& Released)
 {
-    for (int Key = 1; Key < 256; ++Key) {
-        if (!FKeys.Pressed(Key))
-            continue;
-        const bool IsButton = IsButtonKey(Key);
-        Application->RemoveQueuedInput([&](const TRawEvent& E) {
-            return IsButton ? E.Kind == TRawEventKind::MouseUp && ButtonKey(E.Button) == Key
-                            : E.Kind == TRawEventKind::KeyUp && E.Key == Key;
-        });
-        FKeys.SetPressed(Key, false);
-    }
+    for (int Key = 1; Key < 256; ++Key)
+        if (Released[Key])
+            FKeys.SetPressed(Key, false);
     if (TControl* Pressed = FLastPressTarget.Get())
         Pressed->FClicked = false;
     FCapture = nullptr;
@@ -317,6 +305,11 @@ void TInputDispatch::ControlRemoved(TControl* Control)
         Application->CancelHint();
         Application->FHintControl = nullptr;
     }
+}
+
+uint16_t ButtonKey(TMouseButton Button)
+{
+    return ButtonKeys[Button];
 }
 
 int16_t GetKeyState(int VirtualKey)

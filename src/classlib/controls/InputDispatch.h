@@ -6,6 +6,7 @@
 #include "classlib/core/Types.h"
 #include "classlib/system/KeyboardState.h"
 
+#include <bitset>
 #include <cstdint>
 
 class TControl;
@@ -50,9 +51,10 @@ public:
     void BeginDrag(TControl* Control, bool Immediate, int Threshold);
     void EndDrag();
 
-    // A popup menu has closed: it took the release of every button and key
-    // held while it was open, and the mouse capture.
-    void InputTakenByMenu();
+    // A popup menu has closed: it took the mouse capture, and the releases
+    // of the keys and buttons in Released (virtual keys). The others held
+    // before it opened are held still: their repeats stay repeats.
+    void InputTakenByMenu(const std::bitset<256>& Released);
 
     // Another program took the keyboard: the keys held will be released
     // there, unseen, so none counts as held any more. The buttons stay: the
@@ -89,6 +91,9 @@ private:
     TPoint FLastPressPos;
     bool FLastPressWasDouble = false;
 };
+
+// The virtual key of a mouse button.
+uint16_t ButtonKey(TMouseButton Button);
 
 // The keyboard state and the cursor position (screen coordinates) of the
 // application's input, as the class library's calls name them.

@@ -16,8 +16,9 @@ void TPopupMenu::Popup(int X, int Y)
     if (!Self)
         return;
     FPopupPoint = {X, Y};
-    TComponentRef<TMenuItem> Chosen(Desktop().TrackPopupMenu(*FItems, FPopupPoint));
-    Application->Input().InputTakenByMenu();
+    const TMenuOutcome Outcome = Desktop().TrackPopupMenu(*FItems, FPopupPoint);
+    TComponentRef<TMenuItem> Chosen(Outcome.Chosen);
+    Application->Input().InputTakenByMenu(Outcome.Released);
     if (Chosen)
         Application->PostCall([Chosen] {
             if (Chosen)

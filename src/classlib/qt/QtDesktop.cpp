@@ -80,7 +80,7 @@ void TQtDesktop::StopTimer(int Id)
     FTimers->Stop(Id);
 }
 
-TMenuItem* TQtDesktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
+TMenuOutcome TQtDesktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
 {
     return QtTrackPopupMenu(Items, Pos);
 }

@@ -22,7 +22,7 @@ public:
     void Wake() override;
     int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override;
     void StopTimer(int Id) override;
-    TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
+    TMenuOutcome TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
     void ShowHint(const std::string& Text, TPoint Pos) override;
     void HideHint() override;
     TRect WorkArea() const override;

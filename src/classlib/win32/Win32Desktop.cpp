@@ -135,7 +135,7 @@ void TWin32Desktop::Tick(uintptr_t Id)
     Run();
 }
 
-TMenuItem* TWin32Desktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
+TMenuOutcome TWin32Desktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
 {
     const HWND Active = GetActiveWindow();
     return Win32TrackPopupMenu(Items, Pos, Active ? Active : FHelper);

@@ -54,7 +54,7 @@ void AddItems(HMENU Menu, const TMenuItem& Items, std::vector<TMenuItem*>& Comma
 
 }
 
-TMenuItem* Win32TrackPopupMenu(const TMenuItem& Items, TPoint Pos, HWND__* Owner)
+TMenuOutcome Win32TrackPopupMenu(const TMenuItem& Items, TPoint Pos, HWND__* Owner)
 {
     const TMenuHandle Menu;
     std::vector<TMenuItem*> Commands;
@@ -65,5 +65,12 @@ TMenuItem* Win32TrackPopupMenu(const TMenuItem& Items, TPoint Pos, HWND__* Owner
     const auto Chosen = static_cast<size_t>(
         TrackPopupMenu(Menu.Menu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, Pos.X, Pos.Y, 0, Owner, nullptr));
     PostMessageW(Owner, WM_NULL, 0, 0);
-    return Chosen > 0 && Chosen <= Commands.size() ? Commands[Chosen - 1] : nullptr;
+    TMenuOutcome Outcome;
+    Outcome.Chosen = Chosen > 0 && Chosen <= Commands.size() ? Commands[Chosen - 1] : nullptr;
+    // The thread's key state follows the input messages taken from its
+    // queue, the menu's included: a key up in it had its release taken, and
+    // one still down sends its release later.
+    for (int Key = 1; Key < 256; ++Key)
+        Outcome.Released[Key] = GetKeyState(Key) >= 0;
+    return Outcome;
 }

@@ -62,12 +62,59 @@ TEST_F(PopupMenu, ADismissedMenuClicksNothing)
 
 TEST_F(PopupMenu, TheMenuTakesTheReleaseOfTheButtonHeldWhileItOpens)
 {
+    H.Desktop().ScriptMenu(std::nullopt, [&] { H.MouseUp(A, {1, 1}, mbLeft, TDelivery::Post); });
     A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Menu->Popup(0, 0); };
     H.MouseDown(A, {1, 1});
     EXPECT_FALSE(KeyPressed(VK_LBUTTON));
     EXPECT_EQ(GetCapture(), nullptr);
     H.ProcessMessages();
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0);
+}
+
+TEST_F(PopupMenu, AButtonStillHeldWhenTheMenuClosesStaysHeldAndItsReleaseClicksNothing)
+{
+    A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Menu->Popup(0, 0); };
+    H.MouseDown(A, {1, 1});
+    EXPECT_TRUE(KeyPressed(VK_LBUTTON));
+    EXPECT_EQ(GetCapture(), nullptr);
+    Log.clear();
+    H.MouseUp(A, {1, 1});
+    EXPECT_FALSE(KeyPressed(VK_LBUTTON));
+    EXPECT_EQ(Log, TLog{"A.MouseUp(mbLeft,[],1,1)"});
+}
+
+// A key held when the menu opens presses once, whatever the menu did: a
+// key-down after the menu repeats it unless the menu saw the key go up. A
+// repeat works no accelerator.
+TEST_F(PopupMenu, TheMenuHandsBackTheKeysItSawNoReleaseOf)
+{
+    struct TCase {
+        const char* Name;
+        bool ReleasedInMenu;
+        TLog Expected;
+    };
+    const TCase Cases[] = {
+        {"held on", false, {"A.KeyDown(88,[])", "A.KeyPress(x)", "A.KeyUp(88,[])"}},
+        {"released in the menu", true, {"A.KeyDown(88,[])", "A.Accel(x)", "A.KeyUp(88,[])"}},
+    };
+    A->SetCaption("&X");
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        A->SetFocus();
+        H.KeyDown(Form, 'X', "x");
+        H.Desktop().ScriptMenu(std::nullopt, [&] {
+            if (Case.ReleasedInMenu)
+                H.KeyUp(Form, 'X', TDelivery::Post);
+        });
+        Menu->Popup(0, 0);
+        EXPECT_EQ(KeyPressed('X'), !Case.ReleasedInMenu);
+        Log.clear();
+        H.KeyDown(Form, 'X', "x");
+        H.KeyUp(Form, 'X');
+        H.ProcessMessages();
+        EXPECT_EQ(Log, Case.Expected);
+        EXPECT_FALSE(KeyPressed('X'));
+    }
 }
 
 TEST_F(PopupMenu, AQueuedReleaseOfTheHeldButtonIsTakenToo)

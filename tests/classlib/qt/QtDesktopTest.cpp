@@ -1,6 +1,7 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/MenuItem.h"
 #include "classlib/controls/Messages.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Timer.h"
@@ -9,6 +10,7 @@
 #include "classlib/qt/QtSessionEnd.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
+#include "classlib/system/KeyboardState.h"
 #include "classlib/system/Shell.h"
 #include "classlib/qt/support/QtKeyInput.h"
 
@@ -216,5 +218,28 @@ TEST_F(QtDesktop, AHeldKeyIsOnePressAndOneReleaseHoweverTheDesktopRepeatsIt)
         Application->ProcessMessages();
         EXPECT_EQ(Form->Log, Case.Expected) << Case.Name;
         delete Form;
+    }
+}
+
+// A key or button the menu saw no release of may still be held, and its
+// repeats after the menu must stay repeats.
+TEST_F(QtDesktop, APopupMenuReportsTheKeysAndButtonsItSawGoUp)
+{
+    struct TCase {
+        const char* Input;
+        bool SpaceUp;
+        bool LeftUp;
+    };
+    const TCase Cases[] = {{"", false, false}, {"-", true, false}, {"r", false, true}, {"-+", false, false}};
+    TMenuItem Items(nullptr);
+    auto* Item = new TMenuItem(nullptr);
+    Item->SetCaption("&Open");
+    Items.Add(Item);
+    for (const TCase& Case : Cases) {
+        DismissNextPopupMenuAfter(Case.Input);
+        const TMenuOutcome Outcome = Desktop().TrackPopupMenu(Items, {10, 10});
+        EXPECT_EQ(Outcome.Chosen, nullptr) << Case.Input;
+        EXPECT_EQ(Outcome.Released[VK_SPACE], Case.SpaceUp) << Case.Input;
+        EXPECT_EQ(Outcome.Released[VK_LBUTTON], Case.LeftUp) << Case.Input;
     }
 }

@@ -1,5 +1,6 @@
 #include "CuteButtonFixture.h"
 
+#include "classlib/controls/MenuItem.h"
 #include "classlib/controls/support/RecordingControl.h"
 
 #include <sstream>
@@ -41,6 +42,10 @@ void CuteButtonTest::AttachMenu()
 {
     Menu = new TPopupMenu(Form);
     Menu->OnPopup = [this](TObject*) { Write("Popup"); };
+    auto* Item = new TMenuItem(Form);
+    Item->SetCaption("&Item");
+    Item->OnClick = [this](TObject*) { Write("Item"); };
+    Menu->Items()->Add(Item);
     B->SetDropDownMenu(Menu);
 }
 
@@ -81,6 +86,8 @@ void CuteButtonTest::Run(const std::string& Step)
             if (!Inner.empty())
                 Run(Inner);
         });
+    } else if (Verb == "pick") {
+        H.Desktop().ScriptMenu("&Item");
     } else if (Verb == "post") {
         In >> Verb;
         RunInput(Verb, In, TDelivery::Post);

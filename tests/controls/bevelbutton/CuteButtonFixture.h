@@ -31,14 +31,15 @@ std::string BevelText(TBevelCut Cut);
 //     "back": the user comes back to the form
 //   "post STEP": the input of STEP is queued; "process": the queue is handled
 //   "menu" or "menu STEP": the next popup menu runs STEP while it is open,
-//     then is dismissed
+//     then is dismissed; "pick": the mouse chooses the next menu's "&Item",
+//     whose click writes "Item"
 //   "?": writes "=" and the outer bevel to Log
 class CuteButtonTest : public ::testing::Test {
 public:
     void SetUp() override;
     void Run(const std::string& Step);
     void RunAll(const std::vector<std::string>& Steps);
-    // Gives B a drop-down menu that logs its popups.
+    // Gives B a drop-down menu that logs its popups, with one item.
     void AttachMenu();
     // Logs What with B's outer bevel.
     void Write(const std::string& What);

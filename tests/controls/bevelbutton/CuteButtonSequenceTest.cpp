@@ -131,6 +131,17 @@ const TSequence Sequences[] = {
      {"focus", "menu post key- 32", "key+ 32", "wait 300", "rkey+ 32", "wait 199", "?", "wait 1", "?"},
      {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "=lowered", "Popup:lowered", "KeyUp(32):lowered",
       "=raised"}},
+    // Space held on past the menu: it pressed once, and the menu took no
+    // release, so its repeats press nothing and its release clicks nothing.
+    {"SpaceHeldThroughTheMenuPressesOnce", MenuDelayed,
+     {"focus", "pick", "key+ 32", "wait 300", "key+ 32", "wait 200", "key+ 32", "wait 600", "key+ 32", "wait 600",
+      "key- 32", "process", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "Popup:lowered", "KeyUp(32):lowered",
+      "KeyDown(32):raised", "KeyDown(32):raised", "KeyUp(32):raised", "Item:raised", "=raised"}},
+    {"SpaceReleasedInTheMenuPressesAgainAfterIt", MenuDelayed,
+     {"focus", "menu post key- 32", "key+ 32", "wait 500", "key+ 32", "wait 100", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "Popup:lowered", "KeyUp(32):lowered", "KeyDown(32):raised",
+      "KeyUp(32):lowered", "Click:lowered", "=raised"}},
     {"QuickSpaceBeforeTheDelayClicks", MenuDelayed, {"focus", "key+ 32", "wait 100", "key- 32", "wait 1000", "?"},
      {"Enter:raised", "KeyDown(32):raised", "KeyUp(32):lowered", "Click:lowered", "=raised"}},
     {"RightReleaseCancelsTheDelay", MenuDelayed,

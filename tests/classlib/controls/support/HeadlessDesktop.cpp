@@ -1,5 +1,7 @@
 #include "classlib/controls/support/HeadlessDesktop.h"
 
+#include "classlib/controls/Application.h"
+#include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/MenuItem.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/support/ManualClock.h"
@@ -159,22 +161,40 @@ TMenuItem* FindByPath(const TMenuItem& Items, const std::string& Path)
 
 }
 
-TMenuItem* THeadlessDesktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
+TMenuOutcome THeadlessDesktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
 {
     TShownMenu Shown{Pos, {}};
     for (int I = 0; I < Items.Count(); ++I)
         Shown.Captions.push_back(Items.Items(I)->Caption());
     Menus.push_back(Shown);
-    if (FMenuScripts.empty())
-        return nullptr;
-    const TMenuScript Script = FMenuScripts.front();
-    FMenuScripts.pop_front();
+    const TMenuScript Script = FMenuScripts.empty() ? TMenuScript{} : FMenuScripts.front();
+    if (!FMenuScripts.empty())
+        FMenuScripts.pop_front();
     if (Script.Action)
         Script.Action();
-    if (!Script.ChoicePath)
-        return nullptr;
-    TMenuItem* Chosen = FindByPath(Items, *Script.ChoicePath);
-    return Chosen->Enabled() && Chosen->Visible() ? Chosen : nullptr;
+    TMenuOutcome Outcome;
+    Outcome.Released = TakeQueuedReleases();
+    if (Script.ChoicePath) {
+        TMenuItem* Chosen = FindByPath(Items, *Script.ChoicePath);
+        if (Chosen->Enabled() && Chosen->Visible())
+            Outcome.Chosen = Chosen;
+    }
+    return Outcome;
+}
+
+std::bitset<256> THeadlessDesktop::TakeQueuedReleases()
+{
+    std::bitset<256> Released;
+    uint16_t Key = 0;
+    const auto TakeRelease = [&Key](const TRawEvent& Event) {
+        Key = Event.Kind == TRawEventKind::KeyUp     ? Event.Key
+              : Event.Kind == TRawEventKind::MouseUp ? ButtonKey(Event.Button)
+                                                     : 0;
+        return Key != 0;
+    };
+    while (Application->RemoveQueuedInput(TakeRelease))
+        Released.set(Key);
+    return Released;
 }
 
 void THeadlessDesktop::ShowHint(const std::string& Text, TPoint Pos)

@@ -4,6 +4,7 @@
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/Shell.h"
 
+#include <bitset>
 #include <deque>
 #include <functional>
 #include <map>
@@ -71,7 +72,9 @@ public:
     void Wake() override {}
     int StartTimer(unsigned IntervalMs, std::function<void()> OnTick) override;
     void StopTimer(int Id) override { FTimers.erase(Id); }
-    TMenuItem* TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
+    // The menu takes the releases queued by the time it closes, as a menu's
+    // own loop takes those waiting for it.
+    TMenuOutcome TrackPopupMenu(const TMenuItem& Items, TPoint Pos) override;
     void ShowHint(const std::string& Text, TPoint Pos) override;
     void HideHint() override { Hint.reset(); }
     TRect WorkArea() const override { return ScreenWorkAreas.empty() ? TRect{} : ScreenWorkAreas.front(); }
@@ -93,7 +96,7 @@ public:
 
     // The next popup menus: choose the item with this caption path ("Sub/Item"),
     // or dismiss (nullopt). Unscripted menus are dismissed. Before returning,
-    // Action runs while the menu is open.
+    // Action runs while the menu is open; the releases it posts are the menu's.
     void ScriptMenu(std::optional<std::string> ChoicePath, std::function<void()> Action = {});
 
     // The user turns to another program: the active form's window is
@@ -127,6 +130,8 @@ private:
         std::function<void()> Action;
     };
 
+    // Takes every key and button release out of the application's queue.
+    static std::bitset<256> TakeQueuedReleases();
     // Advance, returning how many ticks fired.
     int AdvanceBy(int64_t Milliseconds);
     // Fires the earliest timer due at or before Limit; false when none is.

@@ -2,9 +2,12 @@
 
 #include "classlib/controls/Desktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -23,4 +26,37 @@ void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAu
 void SendApplicationState(bool Active)
 {
     Q_EMIT qGuiApp->applicationStateChanged(Active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+}
+
+namespace {
+
+void SendToPopup(QWidget& Popup, char Step)
+{
+    if (Step == 'r') {
+        const QPoint Outside(-5, -5);
+        QMouseEvent Event(QEvent::MouseButtonRelease, Outside, Popup.mapToGlobal(Outside), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&Popup, &Event);
+        return;
+    }
+    QKeyEvent Event(Step == '+' ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(&Popup, &Event);
+}
+
+}
+
+void DismissNextPopupMenuAfter(const std::string& Input)
+{
+    // The menu's own event loop runs the call.
+    QTimer::singleShot(0, [Input] {
+        QWidget* Popup = QApplication::activePopupWidget();
+        if (!Popup) {
+            DismissNextPopupMenuAfter(Input);
+            return;
+        }
+        for (const char Step : Input)
+            SendToPopup(*Popup, Step);
+        if (QApplication::activePopupWidget() == Popup)
+            Popup->close();
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class TFormWindow;
 
@@ -12,3 +13,9 @@ void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAu
 // Tells the program, as Qt does, that another program has taken the
 // keyboard (Active false) or that the program has it back.
 void SendApplicationState(bool Active);
+
+// Once the next popup menu has opened, hands it Input and then dismisses it:
+// for each character in turn, Space pressed ('+') or released ('-'), the
+// left mouse button released ('r'), as the desktop delivers them to the
+// menu that holds the keyboard and the mouse.
+void DismissNextPopupMenuAfter(const std::string& Input);
