@@ -176,13 +176,11 @@ private:
 }
 
 // Where an entry lives: the first section of the name, if any, the place after
-// its last non-blank line, the entry's lines there, first first, and the
-// entry lines of any name it has.
+// its last non-blank line, and the entry's lines there, first first.
 struct TIniDocument::TPlace {
     bool SectionFound = false;
     TLine LastContent;
     std::vector<TLine> Entries;
-    std::vector<TLine> EntryLines;
 };
 
 // The first section of the name: its section line and the lines after it up
@@ -237,8 +235,6 @@ TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_
         if (!TrimBlanks(Text).empty())
             Place.LastContent = Line;
         const auto Name = EntryName(Text);
-        if (Name)
-            Place.EntryLines.push_back(Line);
         if (Name && SameText(*Name, WantedIdent))
             Place.Entries.push_back(Line);
     }
@@ -261,11 +257,6 @@ std::string TIniDocument::ReadString(std::string_view Section, std::string_view 
     const TLine& Line = Place.Entries.front();
     const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
     return ValueAsRead(Text.substr(Text.find('=') + 1));
-}
-
-size_t TIniDocument::EntryCount(std::string_view Section) const
-{
-    return Locate(Section, {}).EntryLines.size();
 }
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)

@@ -41,10 +41,6 @@ public:
     // or the entry is missing.
     std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
 
-    // The entry lines of the section, a name that stands twice counting
-    // twice; 0 when the section is missing.
-    size_t EntryCount(std::string_view Section) const;
-
     // Replaces the entry's line, or adds it after the last line of its
     // section, or adds the section at the end. Raises EIniFileException when
     // WriteProblem names a reason, or when the file's encoding cannot take

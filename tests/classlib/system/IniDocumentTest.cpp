@@ -105,9 +105,6 @@ TEST(IniDocument, TextAfterTheLastBracketOfASectionLineIsIgnored)
         EXPECT_EQ(Document.ReadString(Case.Section, Case.Ident, Missing), Case.Expected)
             << Case.Text << " -> [" << Case.Section << "] " << Case.Ident;
     }
-    TIniDocument Counted("[S] ; note\nA=1\nB=2\n[T]x\nC=3\n");
-    EXPECT_EQ(Counted.EntryCount("S"), 2U);
-    EXPECT_EQ(Counted.EntryCount("T"), 1U);
 }
 
 TEST(IniDocument, WritingKeepsASectionLineWithTextAfterItsBracket)
@@ -195,23 +192,6 @@ TEST(IniDocument, SectionAndEntryNamesMatchRegardlessOfCaseForEveryLetter)
         EXPECT_EQ(Document.Text(), Pair.Same ? "[" + std::string(Pair.A) + "]\n" + Written
                                              : Before + "[" + Pair.B + "]\n" + Written);
     }
-}
-
-TEST(IniDocument, CountsTheEntryLinesOfTheFirstSectionOfTheName)
-{
-    const struct {
-        const char* Text;
-        const char* Section;
-        size_t Expected;
-    } Cases[] = {
-        {"[S]\nA=1\n; note\nno equals sign\n\nB=2\na=3\n=4\n[T]\nC=5\n", "s", 4},
-        {"A=0\n[T]\nA=1\n[S]\r\nA=2\rB=3\n[S]\nC=4", "S", 2},
-        {"[S]", "S", 0},
-        {"[S]\nA=1\n", "T", 0},
-        {"", "S", 0},
-    };
-    for (const auto& Case : Cases)
-        EXPECT_EQ(TIniDocument(Case.Text).EntryCount(Case.Section), Case.Expected) << Case.Text;
 }
 
 TEST(IniDocument, ValuesAreCutAt2047CharactersNeverInsideASequence)
