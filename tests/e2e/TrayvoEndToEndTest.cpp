@@ -354,10 +354,11 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
         {{"--help"}, 0, "Usage: ", ""},
         {{"-h"}, 0, "  --device <path>", ""},
         {{"--version"}, 0, "trayvo 1.03\n", ""},
-        {{"--bogus"}, 2, "", ": Unknown option 'bogus'.\n"},
-        {{"--device"}, 2, "", ": Missing value after '--device'.\n"},
-        {{"extra"}, 2, "", ": unexpected argument 'extra'.\n"},
-        {{"--bo\ngus"}, 2, "", ": Unknown option 'bo\\ngus'.\n"},
+        {{"--bogus"}, 2, "", ": Unknown option '--bogus'. Try --help.\n"},
+        {{"--device"}, 2, "", ": Missing value after '--device'. Try --help.\n"},
+        {{"extra"}, 2, "", ": unexpected argument 'extra'. Try --help.\n"},
+        {{"--bo\ngus"}, 2, "", ": Unknown option '--bo\\ngus'. Try --help.\n"},
+        {{"--eject", "--toggle"}, 2, "", ": give one of --eject, --close, --toggle and --status. Try --help.\n"},
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Argv{Exe};
