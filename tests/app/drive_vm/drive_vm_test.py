@@ -3,7 +3,8 @@
 on the real CD-ROM driver of Debian's kernel, in a QEMU guest, and checks from
 outside over QMP that each tray opened and then closed again: the state
 reads disc (closed, a disc in), a toggle opens, the state reads open, a
-toggle closes.
+toggle closes. The ATAPI drive's disc is taken out while its tray is open,
+so that its state then reads closed.
 
 One boot serves every case, in this order:
   nodrive  before any CD-ROM driver is loaded the guest has no drive at all:
@@ -40,7 +41,7 @@ BOOT_SECONDS = 300
 # Each drive by its QMP name; the guest finds them by their place (the first
 # and second IDE channel, the virtio SCSI adapter), and runs them in this order.
 DRIVES = {
-    "atapi": ["-device", "ide-cd,drive=atapi,bus=ide.0"],
+    "atapi": ["-device", "ide-cd,drive=atapi,bus=ide.0,id=atapi-cd"],
     "scsi": ["-device", "virtio-scsi-pci", "-device", "scsi-cd,drive=scsi"],
     "mounted": ["-device", "ide-cd,drive=mounted,bus=ide.1"],
 }
@@ -254,8 +255,8 @@ class Guest:
                 time.sleep(0.1)
         raise Failure("QMP never came up")
 
-    def command(self, name):
-        self.qmp.write(json.dumps({"execute": name}).encode() + b"\n")
+    def command(self, name, **arguments):
+        self.qmp.write(json.dumps({"execute": name, "arguments": arguments}).encode() + b"\n")
         self.qmp.flush()
         while True:
             line = self.qmp.readline()
@@ -345,13 +346,19 @@ def run_cases(guest):
         check(said.get("mounted-after") == "0", f"{name}: the disc is still mounted after the eject: {said}")
         check(said.get("state-before") == "disc" and said.get("state-after") == "open",
               f"{name}: the state before and after the tray opened: {said}")
+        emptied = name == "atapi"
+        if emptied:
+            guest.command("blockdev-remove-medium", id=f"{name}-cd")
         guest.answer("go")
         closed = guest.expect("closed", name)
         check(closed.get("rc") == "0", f"{name}: tray close ended with {closed}")
+        wanted_state = "closed" if emptied else "disc"
+        check(closed.get("state") == wanted_state, f"{name}: the state after the close: {closed}, expected {wanted_state}")
         check_trays(guest, None, [(name, False)], f"{name} after tray close")
         unmounted = " after the unmount" if was_mounted else ""
         how = "ejected" if was_mounted else "toggled open"
-        print(f"{name}: {said.get('device')} disc, {how}{unmounted}, open, toggled closed ({time.monotonic() - started:.1f} s)")
+        print(f"{name}: {said.get('device')} disc, {how}{unmounted}, open, toggled closed, {closed.get('state')} "
+              f"({time.monotonic() - started:.1f} s)")
     guest.expect("end")
 
 

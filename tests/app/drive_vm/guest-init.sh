@@ -33,8 +33,8 @@ mounts_of() { grep -c "^$1 " /proc/mounts; }
 
 # run_case NAME PLACE [mounted]: the tray commands on a device folder whose
 # only drive is that one, as /dev/cdrom would be: the state, a toggle (an
-# eject for the mounted disc) that opens, the state again, then a toggle that
-# closes.
+# eject for the mounted disc) that opens, the state again, a toggle that
+# closes, and the state once more.
 run_case() {
   device=$(drive_at "$2") || { say missing "$1"; return; }
   mkdir -p "/cases/$1"
@@ -57,7 +57,8 @@ run_case() {
   read -r answer
   [ "$answer" = go ] || finish "host said $answer"
   timeout 60 tray toggle "/cases/$1"
-  say closed "$1" rc=$?
+  closed=$?
+  say closed "$1" rc=$closed state="$(timeout 60 tray status "/cases/$1")"
 }
 
 # No CD-ROM driver is loaded yet, so the guest has no drive at all.
