@@ -1,7 +1,8 @@
 // Command lines as a shell hands them over: any bytes, split into arguments
-// at NUL. Every line either runs (with a chosen device only after --device,
-// its path one of the words byte for byte), or ends at once with 0 (help,
-// version) or 2 (a mistake told in one line free of control characters).
+// at NUL. Every line either runs (with a chosen device only after --device or
+// -device, its path one of the words byte for byte), or ends at once with 0
+// (help, version) or 2 (a mistake told in one line free of control
+// characters), running no tray command.
 #include "app/CommandLine.h"
 
 #include <cstdint>
@@ -52,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     if (Line.ExitCode) {
         Check(*Line.ExitCode == 0 || *Line.ExitCode == 2);
         Check(Line.DevicePath.empty());
+        Check(Line.Command == TTrayCommand::None);
     } else if (!Line.DevicePath.empty()) {
         bool Named = false;
         for (size_t I = 1; I < Arguments.size(); ++I)
-            Named = Named || Arguments[I] == "--device=" + Line.DevicePath
-                || (Arguments[I - 1] == "--device" && Arguments[I] == Line.DevicePath);
+            for (const std::string Option : {"--device", "-device"})
+                Named = Named || Arguments[I] == Option + "=" + Line.DevicePath
+                    || (Arguments[I - 1] == Option && Arguments[I] == Line.DevicePath);
         Check(Named);
     }
     if (Line.ExitCode == 2) {

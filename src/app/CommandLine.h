@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TrayCommand.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@ struct TCommandLine {
     std::optional<int> ExitCode;
     // The drive chosen with --device (Linux); empty for the default drive rule.
     std::string DevicePath;
+    // A tray command to run instead of the window.
+    TTrayCommand Command = TTrayCommand::None;
 };
 
 // Reads the command line (QtCommandLine.cpp on Linux, Win32CommandLine.cpp

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -119,9 +120,10 @@ std::string Reason(int Error)
 
 // The first candidate that exists; one that exists but cannot be opened (a
 // busy or forbidden drive) ends the search, since it is the drive meant.
-// When none opens, the reason goes to Report.
+// When none opens, the reason goes to Report and Error holds it (ENOENT when
+// there was none to open).
 TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& OpenedPath,
-                            const TLinuxCdDrive::TReport& Report, bool Chosen)
+                            const TLinuxCdDrive::TReport& Report, bool Chosen, int& Error)
 {
     for (const std::string& Path : Paths) {
         TDriveHandle Drive(Path);
@@ -129,45 +131,82 @@ TDriveHandle OpenFirstDrive(const std::vector<std::string>& Paths, std::string& 
             OpenedPath = Path;
             return Drive;
         }
-        const int Error = errno;
+        Error = errno;
         if (Error != ENOENT || Chosen) {
             Report("trayvo: cannot open the CD drive " + EscapeControls(Path) + ": " + Reason(Error));
             return TDriveHandle();
         }
     }
+    Error = ENOENT;
     Report("trayvo: no CD drive found (looked for " + EscapeControls(Paths.front()) + " and the sr drives beside it)");
     return TDriveHandle();
 }
 
+// A device node with nothing behind it is as absent as a missing one.
+bool MeansNoDrive(int Error)
+{
+    return Error == ENOENT || Error == ENXIO || Error == ENODEV;
 }
 
-void TLinuxCdDrive::OpenTray()
+}
+
+bool TLinuxCdDrive::OpenTray()
 {
     std::string Path;
-    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty());
+    int Error = 0;
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty(), Error);
     if (!Drive.IsOpen())
-        return;
+        return false;
     struct stat Info {};
     std::ifstream Mountinfo("/proc/self/mountinfo");
     if (FUnmount && ::fstat(Drive.Fd(), &Info) == 0 && IsDeviceMounted(Info.st_rdev, Mountinfo))
         FUnmount(Path);
     ::ioctl(Drive.Fd(), CDROM_LOCKDOOR, 0);
     if (::ioctl(Drive.Fd(), CDROMEJECT) == 0)
-        return;
-    const int Error = errno;
+        return true;
+    Error = errno;
     // A busy drive (a disc still mounted) is left alone rather than forced.
-    if (Error == EBUSY || !ScsiEject(Drive.Fd()))
-        FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to open its tray: " + Reason(Error));
+    if (Error != EBUSY && ScsiEject(Drive.Fd()))
+        return true;
+    FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to open its tray: " + Reason(Error));
+    return false;
 }
 
-void TLinuxCdDrive::CloseTray()
+bool TLinuxCdDrive::CloseTray()
 {
     std::string Path;
-    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty());
-    if (Drive.IsOpen() && ::ioctl(Drive.Fd(), CDROMCLOSETRAY) != 0) {
-        const int Error = errno;
-        FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to close its tray: " + Reason(Error));
+    int Error = 0;
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty(), Error);
+    if (!Drive.IsOpen())
+        return false;
+    if (::ioctl(Drive.Fd(), CDROMCLOSETRAY) == 0)
+        return true;
+    Error = errno;
+    FReport("trayvo: the CD drive " + EscapeControls(Path) + " refused to close its tray: " + Reason(Error));
+    return false;
+}
+
+TTrayState TLinuxCdDrive::TrayState()
+{
+    std::string Path;
+    int Error = 0;
+    TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty(), Error);
+    if (!Drive.IsOpen())
+        return MeansNoDrive(Error) ? TTrayState::NoDrive : TTrayState::Unknown;
+    const int Status = ::ioctl(Drive.Fd(), CDROM_DRIVE_STATUS, CDSL_CURRENT);
+    switch (Status) {
+    case CDS_TRAY_OPEN:
+        return TTrayState::Open;
+    case CDS_NO_DISC:
+        return TTrayState::Closed;
+    case CDS_DISC_OK:
+        return TTrayState::Disc;
     }
+    const std::string Why = Status < 0 ? Reason(errno)
+        : Status == CDS_DRIVE_NOT_READY ? std::string("the drive is not ready")
+                                        : std::string("the drive gives no answer");
+    FReport("trayvo: the CD drive " + EscapeControls(Path) + " cannot tell whether its tray is open: " + Why);
+    return TTrayState::Unknown;
 }
 
 bool IsDeviceMounted(dev_t Device, std::istream& Mountinfo)

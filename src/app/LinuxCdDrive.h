@@ -21,8 +21,11 @@ public:
 
     explicit TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder = "/dev", TReport Report = ReportToStandardError);
 
-    void OpenTray() override;
-    void CloseTray() override;
+    bool OpenTray() override;
+    bool CloseTray() override;
+    // From the kernel's drive-status call; a drive that cannot tell, and one
+    // that cannot be opened but is there, are reported as Unknown.
+    TTrayState TrayState() override;
 
     // Uses the device at Path instead of the default drive rule.
     void ChooseDevice(std::string Path) { FChosenPath = std::move(Path); }

@@ -21,6 +21,19 @@ std::string ToBytes(const QString& Text)
     return Text.toLatin1().toStdString();
 }
 
+// The parser names an unknown option without its dashes; the user is shown
+// the word as typed (the first before "--" that names it).
+QString AsWritten(const QStringList& Arguments, const QString& Name)
+{
+    for (qsizetype I = 1; I < Arguments.size() && Arguments[I] != QStringLiteral("--"); ++I) {
+        const QString& Word = Arguments[I];
+        for (const QString& Dashes : {QStringLiteral("-"), QStringLiteral("--")})
+            if (Word == Dashes + Name || Word.startsWith(Dashes + Name + QLatin1Char('=')))
+                return Dashes + Name;
+    }
+    return Name;
+}
+
 }
 
 TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* Err)
@@ -37,18 +50,34 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
     const QCommandLineOption Device(QStringLiteral("device"),
                                     QStringLiteral("Moves the tray of the drive at <path> instead of /dev/cdrom or the first /dev/sr*."),
                                     QStringLiteral("path"));
+    const struct {
+        QCommandLineOption Option;
+        TTrayCommand Command;
+    } Commands[] = {
+        {QCommandLineOption(QStringLiteral("eject"), QStringLiteral("Opens the tray (unmounting its disc first) and exits.")), TTrayCommand::Eject},
+        {QCommandLineOption(QStringLiteral("close"), QStringLiteral("Closes the tray and exits.")), TTrayCommand::Close},
+        {QCommandLineOption(QStringLiteral("toggle"), QStringLiteral("Opens a closed tray or closes an open one, and exits.")), TTrayCommand::Toggle},
+        {QCommandLineOption(QStringLiteral("status"), QStringLiteral("Prints open, closed, disc or no-drive, and exits.")), TTrayCommand::Status},
+    };
+    // "-eject" is --eject, never -e -j -e -c -t.
+    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.addOption(Help);
     Parser.addOption(Version);
     Parser.addOption(Device);
+    for (const auto& Command : Commands)
+        Parser.addOption(Command.Option);
 
     TCommandLine Line;
     const auto Fail = [&](const QString& Message) {
-        std::fprintf(Err, "%s\n", EscapeControls(ToBytes(Program + QStringLiteral(": ") + Message)).c_str());
-        Line.ExitCode = 2;
-        return Line;
+        std::fprintf(Err, "%s\n", EscapeControls(ToBytes(Program + QStringLiteral(": ") + Message + QStringLiteral(" Try --help."))).c_str());
+        TCommandLine Mistake;
+        Mistake.ExitCode = 2;
+        return Mistake;
     };
     if (!Parser.parse(Arguments))
-        return Fail(Parser.errorText());
+        return Fail(Parser.unknownOptionNames().isEmpty()
+                        ? Parser.errorText()
+                        : QStringLiteral("Unknown option '%1'.").arg(AsWritten(Arguments, Parser.unknownOptionNames().first())));
     if (!Parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument '%1'.").arg(Parser.positionalArguments().first()));
     if (Parser.isSet(Help)) {
@@ -72,6 +101,13 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
         if (Path.isEmpty())
             return Fail(QStringLiteral("--device needs the path of a drive."));
         Line.DevicePath = ToBytes(Path);
+    }
+    for (const auto& Command : Commands) {
+        if (!Parser.isSet(Command.Option))
+            continue;
+        if (Line.Command != TTrayCommand::None && Line.Command != Command.Command)
+            return Fail(QStringLiteral("give one of --eject, --close, --toggle and --status."));
+        Line.Command = Command.Command;
     }
     return Line;
 }

@@ -1,13 +1,24 @@
 #include "app/Udisks.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QVariantMap>
 
+#include <optional>
+
 void UnmountWithUdisks(const std::string& DevicePath)
 {
+    // The bus client wants an application object, which the tray commands of
+    // the command line run without; one without a display does.
+    std::optional<QCoreApplication> App;
+    int Argc = 1;
+    char Name[] = "trayvo";
+    char* Argv[] = {Name, nullptr};
+    if (!QCoreApplication::instance())
+        App.emplace(Argc, Argv);
     QDBusConnection Bus = QDBusConnection::systemBus();
     if (!Bus.isConnected())
         return;

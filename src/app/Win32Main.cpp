@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/MciCdDrive.h"
 #include "app/ParentConsole.h"
+#include "app/TrayCommand.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/graphics/DesktopPalette.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
         return *Line.ExitCode;
+    // No window and no settings: the drive alone.
+    if (Line.Command != TTrayCommand::None)
+        return RunTrayCommand(Line.Command, MachineCdDrive());
     TWin32Platform Win32;
     InstallTextEngine(&Win32.TextEngine());
     InstallDesktopPalette(&Win32.Palette());

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/LinuxCdDrive.h"
 #include "app/MainForm.h"
+#include "app/TrayCommand.h"
 #include "app/Udisks.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
@@ -21,6 +22,13 @@ int main(int argc, char** argv)
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
         return *Line.ExitCode;
+    if (Line.Command != TTrayCommand::None) {
+        // No window, no display and no settings: the drive alone.
+        TLinuxCdDrive Drive(UnmountWithUdisks);
+        if (!Line.DevicePath.empty())
+            Drive.ChooseDevice(Line.DevicePath);
+        return RunTrayCommand(Line.Command, Drive);
+    }
     // Without a screen the window would open nowhere and the program would
     // run unseen until killed.
     if (!TQtPlatform::DisplayAvailable()) {

@@ -32,8 +32,9 @@ constexpr int LineTops[] = {15, 40, 65, 90};
 
 class TNoDrive : public TCdDrive {
 public:
-    void OpenTray() override {}
-    void CloseTray() override {}
+    bool OpenTray() override { return false; }
+    bool CloseTray() override { return false; }
+    TTrayState TrayState() override { return TTrayState::NoDrive; }
 };
 
 // The program as start-up makes it: the main window shown, the About box

@@ -90,3 +90,33 @@ TEST(LinuxCdDrive, MountinfoIsMatchedByDeviceNumber)
     std::istringstream Garbage("x\n\n1 2\n");
     EXPECT_FALSE(IsDeviceMounted(makedev(11, 0), Garbage));
 }
+
+// Every way a drive can fail to answer: each is reported once, naming the
+// device, and none moves a tray or claims to have moved one.
+TEST_F(TDeviceFolder, ADriveThatIsMissingOrCannotTellSaysSoAndDoesNothing)
+{
+    Touch("not-a-drive");
+    const std::string File = (Folder / "not-a-drive").string();
+    const std::string Missing = (Folder / "sr9").string();
+    const std::string NoneFound = "trayvo: no CD drive found (looked for " + (Folder / "cdrom").string() + " and the sr drives beside it)";
+    const struct {
+        std::string Chosen;
+        TTrayState State;
+        std::string Line;
+    } Cases[] = {
+        {"", TTrayState::NoDrive, NoneFound},
+        {Missing, TTrayState::NoDrive, "trayvo: cannot open the CD drive " + Missing + ": No such file or directory"},
+        {File, TTrayState::Unknown, "trayvo: the CD drive " + File + " cannot tell whether its tray is open: Inappropriate ioctl for device"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Chosen);
+        std::vector<std::string> Lines;
+        TLinuxCdDrive Drive(nullptr, Folder.string(), [&](const std::string& Line) { Lines.push_back(Line); });
+        Drive.ChooseDevice(Case.Chosen);
+        EXPECT_EQ(Drive.TrayState(), Case.State);
+        EXPECT_EQ(Lines, std::vector<std::string>{Case.Line});
+        EXPECT_FALSE(Drive.OpenTray());
+        EXPECT_FALSE(Drive.CloseTray());
+        EXPECT_EQ(Lines.size(), 3u);
+    }
+}

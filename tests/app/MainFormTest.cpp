@@ -30,15 +30,17 @@ public:
     std::vector<std::string> Commands;
     TCuteButton* Watched = nullptr;
     std::string Error;
-    void OpenTray() override { Record("open"); }
-    void CloseTray() override { Record("close"); }
+    bool OpenTray() override { return Record("open"); }
+    bool CloseTray() override { return Record("close"); }
+    TTrayState TrayState() override { return TTrayState::Unknown; }
 
 private:
-    void Record(const std::string& Command)
+    bool Record(const std::string& Command)
     {
         Commands.push_back(Command + CaptionColor());
         if (!Error.empty())
             throw std::runtime_error(Error);
+        return true;
     }
 
     std::string CaptionColor() const

@@ -4,7 +4,8 @@
 // line each, so an end-to-end test can see what a click did without a drive
 // in the machine. TRAYVO_E2E_DRIVE_OPEN_ERROR (an errno number) makes opening
 // the drive fail so; TRAYVO_E2E_DRIVE_BUSY makes it refuse every tray command
-// as busy.
+// as busy; TRAYVO_E2E_DRIVE_STATUS is the drive-status call's answer (a CDS_
+// number, else "no information").
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -72,6 +73,7 @@ const char* CommandName(unsigned long Request, long Argument)
     case CDROMCLOSETRAY: return "close-tray";
     case CDROM_LOCKDOOR: return Argument ? "lock-door" : "unlock-door";
     case SG_IO: return "scsi";
+    case CDROM_DRIVE_STATUS: return "drive-status";
     default: return "other";
     }
 }
@@ -110,7 +112,8 @@ int ioctl(int Fd, unsigned long Request, ...)
             errno = EBUSY;
             return -1;
         }
-        return 0;
+        const char* Status = std::getenv("TRAYVO_E2E_DRIVE_STATUS");
+        return Request == CDROM_DRIVE_STATUS && Status ? std::atoi(Status) : 0;
     }
     using TIoctl = int (*)(int, unsigned long, ...);
     return Next<TIoctl>("ioctl")(Fd, Request, Argument);

@@ -354,10 +354,11 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
         {{"--help"}, 0, "Usage: ", ""},
         {{"-h"}, 0, "  --device <path>", ""},
         {{"--version"}, 0, "trayvo 1.03\n", ""},
-        {{"--bogus"}, 2, "", ": Unknown option 'bogus'.\n"},
-        {{"--device"}, 2, "", ": Missing value after '--device'.\n"},
-        {{"extra"}, 2, "", ": unexpected argument 'extra'.\n"},
-        {{"--bo\ngus"}, 2, "", ": Unknown option 'bo\\ngus'.\n"},
+        {{"--bogus"}, 2, "", ": Unknown option '--bogus'. Try --help.\n"},
+        {{"--device"}, 2, "", ": Missing value after '--device'. Try --help.\n"},
+        {{"extra"}, 2, "", ": unexpected argument 'extra'. Try --help.\n"},
+        {{"--bo\ngus"}, 2, "", ": Unknown option '--bo\\ngus'. Try --help.\n"},
+        {{"--eject", "--toggle"}, 2, "", ": give one of --eject, --close, --toggle and --status. Try --help.\n"},
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Argv{Exe};
@@ -380,6 +381,50 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
             EXPECT_EQ(Out, "") << Case.Args[0];
         }
     }
+}
+
+// The tray commands run on the drive with no display and write no settings.
+TEST_F(TEndToEnd, TheTrayCommandsActOnTheDriveWithoutAWindow)
+{
+    const std::string Exe = (Folder / "trayvo").string();
+    const std::string Missing = (Folder / "no-such-drive").string();
+    const struct {
+        std::vector<std::string> Args;
+        std::string Status;
+        int ExitCode;
+        std::string Log;
+        std::string Out;
+        std::string Err;
+    } Cases[] = {
+        {{"--status"}, "2", 0, "drive-status\n", "open\n", ""},
+        {{"--status"}, "1", 0, "drive-status\n", "closed\n", ""},
+        {{"--status"}, "4", 0, "drive-status\n", "disc\n", ""},
+        {{"--toggle"}, "2", 0, "drive-status\nclose-tray\n", "", ""},
+        {{"--toggle"}, "4", 0, "drive-status\nunlock-door\neject\n", "", ""},
+        {{"--toggle"}, "0", 1, "drive-status\n", "", "trayvo: the CD drive /dev/cdrom cannot tell whether its tray is open: the drive gives no answer\n"},
+        {{"--eject"}, "", 0, "unlock-door\neject\n", "", ""},
+        {{"--close"}, "", 0, "close-tray\n", "", ""},
+        {{"--status", "--device", Missing}, "", 1, "", "no-drive\n", "trayvo: cannot open the CD drive " + Missing + ": No such file or directory\n"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Args[0] + " " + Case.Status);
+        fs::remove(Folder / "drive.log");
+        std::vector<std::string> Argv{Exe};
+        Argv.insert(Argv.end(), Case.Args.begin(), Case.Args.end());
+        TProcess Run(Argv,
+            {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LD_PRELOAD=" FAKE_DRIVE, "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(),
+             "TRAYVO_E2E_DRIVE_STATUS=" + Case.Status, "HOME=" + Folder.string(), "XDG_CONFIG_HOME=" + (Folder / "config").string(),
+             "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+            TOutputFiles{Temp.File("out.txt"), Temp.File("err.txt")});
+        ASSERT_TRUE(Run.WaitForExit(10s));
+        ASSERT_TRUE(WIFEXITED(Run.ExitStatus()));
+        EXPECT_EQ(WEXITSTATUS(Run.ExitStatus()), Case.ExitCode);
+        EXPECT_EQ(DriveLog(), Case.Log);
+        EXPECT_EQ(ReadBytes(Temp.File("out.txt")), Case.Out);
+        EXPECT_EQ(ReadBytes(Temp.File("err.txt")), Case.Err);
+    }
+    EXPECT_FALSE(fs::exists(Folder / "trayvo.ini"));
+    EXPECT_FALSE(fs::exists(Folder / "config" / "trayvo"));
 }
 
 // A path is bytes: one that is not UTF-8 names its drive all the same.

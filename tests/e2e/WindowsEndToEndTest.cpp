@@ -217,6 +217,54 @@ TEST_F(TWindowsEndToEnd, AKeyHeldDownSendsOneTrayCommand)
     EXPECT_EQ(MciLog(), "Set cdaudio door open wait |no buffer|window\nSet cdaudio door closed wait|no buffer|window\n");
 }
 
+// The tray commands send their strings with no window and write no settings.
+TEST_F(TWindowsEndToEnd, TheTrayCommandsSendTheirStringsWithoutAWindow)
+{
+    const std::string Mode = "status cdaudio mode|buffer|no window\n";
+    const std::string Media = "status cdaudio media present|buffer|no window\n";
+    const std::string Open = "Set cdaudio door open wait |no buffer|no window\n";
+    const std::string Close = "Set cdaudio door closed wait|no buffer|no window\n";
+    const struct {
+        std::string Command;
+        std::string ModeAnswer;
+        std::string MediaAnswer;
+        int ExitCode;
+        std::string Log;
+        std::string Out;
+        std::string Err;
+    } Cases[] = {
+        {"--eject", "", "", 0, Open, "", ""},
+        {"--close", "", "", 0, Close, "", ""},
+        {"--status", "open", "", 0, Mode, "open\n", ""},
+        {"--status", "stopped", "true", 0, Mode + Media, "disc\n", ""},
+        {"--status", "stopped", "false", 0, Mode + Media, "closed\n", ""},
+        {"--toggle", "open", "", 0, Mode + Close, "", ""},
+        {"--toggle", "stopped", "false", 0, Mode + Media + Open, "", ""},
+        // A drive that cannot tell is left alone.
+        {"--toggle", "stopped", "", 1, Mode + Media, "",
+         "trayvo: the CD drive cdaudio cannot tell whether its tray is open: the drive gives no answer\n"},
+        {"--toggle", "not ready", "", 1, Mode, "", "trayvo: the CD drive cdaudio cannot tell whether its tray is open: the drive is not ready\n"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Command + " " + Case.ModeAnswer + " " + Case.MediaAnswer);
+        fs::remove(Temp.File("mci.log"));
+        std::vector<std::string> Environment = WineEnvironment();
+        Environment.push_back("TRAYVO_E2E_MCI_LOG=" + Temp.File("mci.log"));
+        Environment.push_back("TRAYVO_E2E_MCI_MODE=" + Case.ModeAnswer);
+        Environment.push_back("TRAYVO_E2E_MCI_MEDIA=" + Case.MediaAnswer);
+        TProcess Run({"wine", (Folder / "trayvo.exe").string(), Case.Command}, Environment,
+            TOutputFiles{Temp.File("out.txt"), Temp.File("err.txt")});
+        ASSERT_TRUE(Run.WaitForExit(60s));
+        ASSERT_TRUE(WIFEXITED(Run.ExitStatus()));
+        EXPECT_EQ(WEXITSTATUS(Run.ExitStatus()), Case.ExitCode);
+        EXPECT_EQ(MciLog(), Case.Log);
+        // The console's line ends, as the program writes them in text mode.
+        EXPECT_EQ(std::regex_replace(ReadBytes(Temp.File("out.txt")), std::regex("\r\n"), "\n"), Case.Out);
+        EXPECT_EQ(std::regex_replace(ReadBytes(Temp.File("err.txt")), std::regex("\r\n"), "\n"), Case.Err);
+    }
+    EXPECT_FALSE(fs::exists(Folder / "trayvo.ini"));
+}
+
 TEST_F(TWindowsEndToEnd, ThePlaceIsWrittenBesideTheExeAndReadBackOnTheNextStart)
 {
     // The first start has no settings: the default place, written on close.

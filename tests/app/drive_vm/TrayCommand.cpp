@@ -1,6 +1,6 @@
-// The tray commands inside a bare guest system: "tray open FOLDER" and
-// "tray close FOLDER" move the default drive of the device folder FOLDER with
-// the program's own drive code. The guest has no desktop and no disk service,
+// The tray commands inside a bare guest system: "tray open|close|toggle|status
+// FOLDER" run the program's own command on the default drive of the device
+// folder FOLDER, and end with its exit status. The guest has no desktop and no disk service,
 // so a mounted disc is unmounted here directly.
 //
 // On a desktop the program runs as a user and the disk service unmounts for
@@ -8,6 +8,7 @@
 // drive in use, so the drive code runs with no effective capability and only
 // the unmount takes the one it needs.
 #include "app/LinuxCdDrive.h"
+#include "app/TrayCommand.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -74,16 +75,17 @@ void UnmountDirectly(const std::string& DevicePath)
 
 int main(int ArgCount, char** Args)
 {
-    const std::string_view Command = ArgCount == 3 ? Args[1] : "";
-    if (Command != "open" && Command != "close") {
-        std::fprintf(stderr, "usage: tray open|close DEVICE-FOLDER\n");
+    const std::string_view Word = ArgCount == 3 ? Args[1] : "";
+    const TTrayCommand Command = Word == "open" ? TTrayCommand::Eject
+        : Word == "close"                       ? TTrayCommand::Close
+        : Word == "toggle"                      ? TTrayCommand::Toggle
+        : Word == "status"                      ? TTrayCommand::Status
+                                                : TTrayCommand::None;
+    if (Command == TTrayCommand::None) {
+        std::fprintf(stderr, "usage: tray open|close|toggle|status DEVICE-FOLDER\n");
         return 2;
     }
     SetEffectiveCapabilities(0);
     TLinuxCdDrive Drive(UnmountDirectly, Args[2]);
-    if (Command == "open")
-        Drive.OpenTray();
-    else
-        Drive.CloseTray();
-    return 0;
+    return RunTrayCommand(Command, Drive);
 }

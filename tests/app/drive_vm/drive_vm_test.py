@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Moves the trays of emulated CD-ROM drives with the program's own drive code
 on the real CD-ROM driver of Debian's kernel, in a QEMU guest, and checks from
-outside over QMP that each tray opened and then closed again.
+outside over QMP that each tray opened and then closed again: the state
+reads disc (closed, a disc in), a toggle opens, the state reads open, a
+toggle closes. The ATAPI drive's disc is taken out while its tray is open,
+so that its state then reads closed.
 
 One boot serves every case, in this order:
   nodrive  before any CD-ROM driver is loaded the guest has no drive at all:
-           both commands return and no tray moves;
+           every command returns with status 1, the state is no-drive and no
+           tray moves;
   atapi    an ATAPI drive (ide-cd) on the PIIX IDE controller;
   scsi     a SCSI drive (scsi-cd) on virtio-scsi;
   mounted  an ATAPI drive whose disc the guest has mounted: the kernel keeps
@@ -37,7 +41,7 @@ BOOT_SECONDS = 300
 # Each drive by its QMP name; the guest finds them by their place (the first
 # and second IDE channel, the virtio SCSI adapter), and runs them in this order.
 DRIVES = {
-    "atapi": ["-device", "ide-cd,drive=atapi,bus=ide.0"],
+    "atapi": ["-device", "ide-cd,drive=atapi,bus=ide.0,id=atapi-cd"],
     "scsi": ["-device", "virtio-scsi-pci", "-device", "scsi-cd,drive=scsi"],
     "mounted": ["-device", "ide-cd,drive=mounted,bus=ide.1"],
 }
@@ -251,8 +255,8 @@ class Guest:
                 time.sleep(0.1)
         raise Failure("QMP never came up")
 
-    def command(self, name):
-        self.qmp.write(json.dumps({"execute": name}).encode() + b"\n")
+    def command(self, name, **arguments):
+        self.qmp.write(json.dumps({"execute": name, "arguments": arguments}).encode() + b"\n")
         self.qmp.flush()
         while True:
             line = self.qmp.readline()
@@ -327,9 +331,11 @@ def check_trays(guest, open_drive, moves, when):
 def run_cases(guest):
     started = time.monotonic()
     said = guest.expect("nodrive")
-    check(said == {"open-rc": "0", "close-rc": "0"}, f"without a drive the commands ended with {said}")
+    check(said == {"open-rc": "1", "close-rc": "1", "state": "no-drive", "status-rc": "1"},
+          f"without a drive the commands ended with {said}")
     check_trays(guest, None, [], "without a drive")
-    print(f"nodrive: both commands returned, no tray moved ({time.monotonic() - started:.1f} s after the start)")
+    print(f"nodrive: every command returned 1, the state was no-drive, no tray moved "
+          f"({time.monotonic() - started:.1f} s after the start)")
 
     for name in DRIVES:
         said = guest.expect("opened", name)
@@ -338,12 +344,21 @@ def run_cases(guest):
         was_mounted = name == "mounted"
         check(said.get("mounted-before") == str(int(was_mounted)), f"{name}: disc mounted before the eject: {said}")
         check(said.get("mounted-after") == "0", f"{name}: the disc is still mounted after the eject: {said}")
+        check(said.get("state-before") == "disc" and said.get("state-after") == "open",
+              f"{name}: the state before and after the tray opened: {said}")
+        emptied = name == "atapi"
+        if emptied:
+            guest.command("blockdev-remove-medium", id=f"{name}-cd")
         guest.answer("go")
         closed = guest.expect("closed", name)
         check(closed.get("rc") == "0", f"{name}: tray close ended with {closed}")
+        wanted_state = "closed" if emptied else "disc"
+        check(closed.get("state") == wanted_state, f"{name}: the state after the close: {closed}, expected {wanted_state}")
         check_trays(guest, None, [(name, False)], f"{name} after tray close")
         unmounted = " after the unmount" if was_mounted else ""
-        print(f"{name}: {said.get('device')} opened{unmounted}, then closed ({time.monotonic() - started:.1f} s)")
+        how = "ejected" if was_mounted else "toggled open"
+        print(f"{name}: {said.get('device')} disc, {how}{unmounted}, open, toggled closed, {closed.get('state')} "
+              f"({time.monotonic() - started:.1f} s)")
     guest.expect("end")
 
 

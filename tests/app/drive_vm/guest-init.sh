@@ -31,8 +31,10 @@ drive_at() {
 
 mounts_of() { grep -c "^$1 " /proc/mounts; }
 
-# run_case NAME PLACE [mounted]: the tray command on a device folder whose
-# only drive is that one, as /dev/cdrom would be.
+# run_case NAME PLACE [mounted]: the tray commands on a device folder whose
+# only drive is that one, as /dev/cdrom would be: the state, a toggle (an
+# eject for the mounted disc) that opens, the state again, a toggle that
+# closes, and the state once more.
 run_case() {
   device=$(drive_at "$2") || { say missing "$1"; return; }
   mkdir -p "/cases/$1"
@@ -42,20 +44,30 @@ run_case() {
     mount -t iso9660 -o ro "$device" "/mnt/$1" || say mount-failed "$1"
   fi
   before=$(mounts_of "$device")
-  timeout 60 tray open "/cases/$1"
+  state_before=$(timeout 60 tray status "/cases/$1")
+  if [ "$3" = mounted ]; then
+    timeout 60 tray open "/cases/$1"
+  else
+    timeout 60 tray toggle "/cases/$1"
+  fi
   opened=$?
-  say opened "$1" device="$device" rc=$opened mounted-before="$before" mounted-after="$(mounts_of "$device")"
+  state_after=$(timeout 60 tray status "/cases/$1")
+  say opened "$1" device="$device" rc=$opened mounted-before="$before" mounted-after="$(mounts_of "$device")" \
+    state-before="$state_before" state-after="$state_after"
   read -r answer
   [ "$answer" = go ] || finish "host said $answer"
-  timeout 60 tray close "/cases/$1"
-  say closed "$1" rc=$?
+  timeout 60 tray toggle "/cases/$1"
+  closed=$?
+  say closed "$1" rc=$closed state="$(timeout 60 tray status "/cases/$1")"
 }
 
 # No CD-ROM driver is loaded yet, so the guest has no drive at all.
 timeout 60 tray open /dev
 opened=$?
 timeout 60 tray close /dev
-say nodrive open-rc=$opened close-rc=$?
+closed=$?
+state=$(timeout 60 tray status /dev)
+say nodrive open-rc=$opened close-rc=$closed state="$state" status-rc=$?
 
 while read -r module; do
   insmod "/lib/modules/$module" || say insmod-failed "$module"

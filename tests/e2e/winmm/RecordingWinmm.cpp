@@ -1,10 +1,13 @@
 // A stand-in for winmm.dll, for the end-to-end test of trayvo.exe under Wine:
 // Wine loads it instead of its own (WINEDLLOVERRIDES="winmm=n,b") from the
 // folder of the executable, and it appends each multimedia command string,
-// as one line, to the file named by TRAYVO_E2E_MCI_LOG. The program under
-// test is the one shipped; only the library it calls is swapped.
+// as one line, to the file named by TRAYVO_E2E_MCI_LOG, and answers the
+// status commands with TRAYVO_E2E_MCI_MODE and TRAYVO_E2E_MCI_MEDIA (nothing
+// when unset). The program under test is the one shipped; only the library it
+// calls is swapped.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -17,6 +20,14 @@ extern "C" __declspec(dllexport) UINT WINAPI mciSendStringA(LPCSTR Command, LPST
         std::fprintf(File, "%s|%s|%s\n", Command, Return || ReturnLength ? "buffer" : "no buffer",
                      Callback ? "window" : "no window");
         std::fclose(File);
+    }
+    const char* Answer = std::strcmp(Command, "status cdaudio mode") == 0           ? std::getenv("TRAYVO_E2E_MCI_MODE")
+        : std::strcmp(Command, "status cdaudio media present") == 0 ? std::getenv("TRAYVO_E2E_MCI_MEDIA")
+                                                                    : nullptr;
+    if (Return && ReturnLength > 0) {
+        Return[0] = '\0';
+        if (Answer)
+            std::strncat(Return, Answer, ReturnLength - 1);
     }
     return 0;
 }
