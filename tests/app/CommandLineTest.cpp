@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Everything written to a temporary file, from its start.
-std::string Contents(std::FILE* File)
-{
-    std::fflush(File);
-    std::rewind(File);
-    std::string Text;
-    for (int C; (C = std::fgetc(File)) != EOF;)
-        Text += static_cast<char>(C);
-    return Text;
-}
 
 struct TParsed {
     TCommandLine Line;

@@ -1,4 +1,5 @@
 #include "app/TrayCommand.h"
+#include "app/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,6 @@ private:
     TTrayState FState;
     bool FObeys;
 };
-
-std::string Contents(std::FILE* File)
-{
-    std::fflush(File);
-    std::rewind(File);
-    std::string Text;
-    for (int C; (C = std::fgetc(File)) != EOF;)
-        Text += static_cast<char>(C);
-    return Text;
-}
 
 }
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +7,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Everything written to a temporary file, from its start.
-std::string Contents(std::FILE* File)
-{
-    std::fflush(File);
-    std::rewind(File);
-    std::string Text;
-    for (int C; (C = std::fgetc(File)) != EOF;)
-        Text += static_cast<char>(C);
-    return Text;
-}
-
-}
 
 TEST(Win32CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
 {
