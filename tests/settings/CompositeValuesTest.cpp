@@ -82,7 +82,16 @@ private:
 
 class TRecordingManager : public TRegManager {
 public:
-    TRecordingManager() : TRegManager(nullptr) {}
+    // Keeps its settings in IniFileName, with one item T: entry T in section S.
+    explicit TRecordingManager(const std::string& IniFileName) : TRegManager(nullptr)
+    {
+        SetRegType(TRegType::rtIni);
+        SetIniFileName(IniFileName);
+        auto* Item = new TRegItem(RegItems());
+        Item->SetName("T");
+        Item->SetSection("S");
+        Item->SetIdent("T");
+    }
     std::vector<std::string> Calls;
 
 protected:
@@ -347,13 +356,7 @@ TEST_F(CompositeValues, ListsOfAFilerThatKeepsEntriesElsewhereReadBackWhole)
 // Every entry of a list or stream is read once, in order, empty or missing.
 TEST_F(CompositeValues, CompositeReadsReadEachEntryOnceInOrder)
 {
-    TRecordingManager Recording;
-    Recording.SetRegType(TRegType::rtIni);
-    Recording.SetIniFileName(IniPath);
-    auto* Item = new TRegItem(Recording.RegItems());
-    Item->SetName("T");
-    Item->SetSection("S");
-    Item->SetIdent("T");
+    TRecordingManager Recording(IniPath);
     WriteBytes(IniPath, "[S]\nT_ItemCount=3\nT_Item0=a\nT_Item1=\nT_c=3\nT_d1=61\n");
     TStringList List;
     Recording.GetFiler("T")->ReadStrings(&List);
@@ -535,13 +538,7 @@ TEST_F(CompositeValues, ABadColourTextRaisesAfterNameAndSize)
 
 TEST_F(CompositeValues, PrimitiveCallsComeInTheirOrder)
 {
-    TRecordingManager Recording;
-    Recording.SetRegType(TRegType::rtIni);
-    Recording.SetIniFileName(IniPath);
-    auto* Item = new TRegItem(Recording.RegItems());
-    Item->SetName("T");
-    Item->SetSection("S");
-    Item->SetIdent("T");
+    TRecordingManager Recording(IniPath);
     TFont Font;
     Font.SetName("Arial");
     Font.SetSize(10);
