@@ -22,13 +22,12 @@ int main(int argc, char** argv)
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
         return *Line.ExitCode;
-    if (Line.Command != TTrayCommand::None) {
-        // No window, no display and no settings: the drive alone.
-        TLinuxCdDrive Drive(UnmountWithUdisks);
-        if (!Line.DevicePath.empty())
-            Drive.ChooseDevice(Line.DevicePath);
-        return RunTrayCommand(Line.Command, Drive);
-    }
+    TLinuxCdDrive ChosenDrive(UnmountWithUdisks);
+    if (!Line.DevicePath.empty())
+        ChosenDrive.ChooseDevice(Line.DevicePath);
+    // No window, no display and no settings: the drive alone.
+    if (Line.Command != TTrayCommand::None)
+        return RunTrayCommand(Line.Command, ChosenDrive);
     // Without a screen the window would open nowhere and the program would
     // run unseen until killed.
     if (!TQtPlatform::DisplayAvailable()) {
@@ -42,11 +41,8 @@ int main(int argc, char** argv)
     InstallDesktop(&Qt.Desktop());
     Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
 
-    TLinuxCdDrive ChosenDrive(UnmountWithUdisks);
-    if (!Line.DevicePath.empty()) {
-        ChosenDrive.ChooseDevice(Line.DevicePath);
+    if (!Line.DevicePath.empty())
         InstallCdDrive(&ChosenDrive);
-    }
 
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();
