@@ -14,6 +14,56 @@
 #include <algorithm>
 #include <utility>
 
+// The state table. The outer bevel is what the user sees: none, raised or
+// lowered; "resting" is raised with TabFocusUp, else none. Each row names the
+// row of CuteButtonSequenceTest.cpp that pins it (other suites are named).
+//
+// Trigger           When                        Effect                                 Test row
+// ----------------  --------------------------  -------------------------------------  ---------------------------------------
+// focus arrives     TabFocusUp                  raised                                 FocusLeavingClearsTheBevelUnderTheCursor
+//                   otherwise                   nothing                                FocusWithoutTabFocusUpShowsNothing
+// focus leaves                                  none; a Space press ends, its delay    LosingTheFocusEndsTheSpacePress,
+//                                               with it                                LosingTheFocusEndsTheDelayOfASpacePress
+// mouse enters      a form's control is         nothing                                CuteButtonTest.NoHoverWhileTheForms-
+//                   being dragged                                                      ActiveControlIsDragged
+//                   left button held            OnMouseEnter, lowered                  PressBeforeTheEnterNotice,
+//                                                                                      DragOutInAndOutWithoutTabFocusUp
+//                   otherwise, enabled or not   OnMouseEnter, raised                   PlainClick, DisabledButtonStillShowsTheHover
+// mouse leaves      focused, TabFocusUp         OnMouseLeave, bevel kept               LeavingTheFocusedButtonKeepsItRaised
+//                   otherwise                   OnMouseLeave, none                     LeavingWithoutTabFocusUpClearsTheBevel
+// left press                                    focus, lowered; with a menu the        PlainClick, MenuOpensOnThePress,
+//                                               drop-down starts by the mouse          HoldingForTheDelayOpensTheMenu
+// right or middle                               focus only                             RightPressOnlyFocuses, MiddlePressOnlyFocuses
+//   press
+// left release      inside, or focused with     raised, else none; a click if the      PlainClick,
+//                   TabFocusUp                  press was this button's; the delay     DragOutAndReleaseOutsideWithTabFocusUp,
+//                                               and the capture end                    QuickClickBeforeTheDelayClicks
+// other release                                 the delay and the capture end          RightReleaseCancelsTheDelay
+// Space down        first press                 FSpaceDown, lowered; with a menu the   SpaceClicksOnItsRelease,
+//                                               drop-down starts by the key            SpaceOpensTheMenuAtOnceWithANegativeDelay
+// Space or Enter    a held key's repeat         nothing                                HeldSpaceClicksOnceOnItsRelease,
+//   down                                                                               HeldEnterClicksOnce
+// Enter down, the   a menu, no delay            lowered, DropDown, resting             EnterOpensTheMenuAndPlaysAMouseRelease,
+//   accelerator                                                                        AcceleratorOpensTheMenu
+//                   otherwise                   lowered, click, resting                EnterClicksAtOnce, EnterClicksWhenThereIsADelay,
+//                                                                                      AcceleratorClicksInEitherCase
+// another key down  FSpaceDown                  the Space press ends, resting          AnotherKeyCancelsTheSpace
+// a key zeroed by                               nothing                                ZeroedKeysAreLeftAlone
+//   OnKeyDown
+// key up                                        the delay ends                         KeyReleaseCancelsTheDelay
+// Space up          FSpaceDown                  click, resting                         SpaceClicksOnItsRelease, QuickSpaceBeforeTheDelayClicks
+// the delay ends    started by Space, or by     DropDown                               HoldingForTheDelayOpensTheMenu,
+//                   the mouse still holding                                            HeldSpaceRepeatsWithoutRestartingTheDelay
+//                   the capture
+// DropDown                                      FInDropDown; the queued input; the     QueuedReleaseOfTheOpeningPressIsSwallowed,
+//                                               menu; then the release the menu took,  MenuOpensOnThePress,
+//                                               of the key or the mouse FKeyDropDown   EnterAfterASpaceStartPlaysTheSpaceRelease,
+//                                               names                                  SpaceHeldThroughTheMenuPressesOnce
+// click             FInDropDown                 swallowed; FInDropDown off             QueuedReleaseOfTheOpeningPressIsSwallowed
+//                   EgnoreContClick             OnClick away while it runs and the     CuteButtonTest.EgnoreContClickDropsThe-
+//                                               queue is handled                       ClicksQueuedWhileTheHandlerRuns
+// a handler raises                              the press ends, the error goes on      CuteButtonCallOut.Steps/*
+//
 // Every handler below may run user code (an event, a menu, pending messages)
 // that frees the button or raises; Self is checked after each such call, and
 // the steps that end a press run on every way out.

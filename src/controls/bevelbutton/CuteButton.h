@@ -139,12 +139,25 @@ private:
     int FMarginY = DefaultMarginY;
     bool FShowFocusRect = false;
     bool FTabFocusUp = DefaultTabFocusUp;
-    // The key-down being handled repeats a held key.
-    bool FKeyRepeat = false;
+    // The state of a press; the table at the top of CuteButton.cpp says
+    // which trigger sets and clears each. A left mouse press has no flag of
+    // its own: it is the control's FClicked, set by the dispatcher, and the
+    // capture.
 
+    // The key-down being handled repeats a held key: KeyDown, which the
+    // platform's message reaches without the repeat bit, reads it here.
+    bool FKeyRepeat = false;
+    // DropDown runs: the next Click is the release of the press that opened
+    // the menu, and is swallowed.
     bool FInDropDown = false;
+    // A Space press is under way: its release clicks, unless another key,
+    // the focus leaving or the menu ends it first.
     bool FSpaceDown = false;
+    // The last drop-down was started by Space, not by the mouse: the delay
+    // then opens the menu without the capture, and the menu plays back a
+    // Space release instead of a mouse release. Enter leaves it as it is.
     bool FKeyDropDown = false;
+    // The running DropDownDelay, owned by the button; null when none runs.
     TCuteButtonTimer* FTimer = nullptr;
 };
 

@@ -15,6 +15,53 @@
 
 #include <utility>
 
+// The state table. FBtnState is what the user sees: sbUp, sbDown (latched),
+// their active (hovered or pressed) forms sbUpActive and sbDownActive, and
+// sbDisabled; "resting" is the state no press holds, by Down and the hover.
+// Each row names the row of ShineSpeedButtonSequenceTest.cpp that pins it
+// (other suites are named).
+//
+// Trigger           When                        Effect                                 Test row
+// ----------------  --------------------------  -------------------------------------  ---------------------------------------
+// cursor moves on   no press, FMouseOver off    CheckMouseOver: the button sends       HoverAndLeave
+//                                               itself the enter or leave notice
+// enter notice                                  OnMouseEnter; then, if FMouseOver is   HoverAndLeave, ReleaseInsideLatches,
+//                                               off, enabled, no automatic drag and    ShineButtonTest.MouseEnterFiresOn-
+//                                               no capture: FMouseOver, the active     EveryNoticeButChangesTheStateOnce
+//                                               form of sbUp or sbDown
+// leave notice                                  OnMouseLeave; then, if FMouseOver,     HoverAndLeave, ReleaseInsideLatches
+//                                               enabled and no press: FMouseOver off,
+//                                               the plain form of the active state
+// left press        enabled                     sbDownActive, FMousePressed            ReleaseInside
+// right press                                   nothing                                RightPressIsNoPress
+// move              FMousePressed               sbDownActive inside, else sbDown or    ReleaseOutside, DragOutAndBackIn,
+//                                               sbUp by Down                           ReleaseJustPastTheRightEdge
+// release of any    ungrouped                   sbUp, FMouseOver and Down off; inside  ReleaseInside, ReleaseInsideOnTheFirstPixel,
+//   button, with                                a click                                ReleaseOutside, RightReleaseEndsTheLeftPress
+//   FMousePressed   grouped, inside             Down toggles (SetDown's rules), then   ReleaseInsideLatches, LatchedWithoutAllUpStaysDown,
+//                                               a click                                LatchedWithAllUpGoesUp
+//                   grouped, outside            the active form of Down's state        GroupedReleaseOutside, LatchedReleaseOutsideStaysDown
+//                   then                        FMousePressed off; the hover is        ReleaseInside
+//                                               checked again (CheckMouseOver)
+// click             ClickDownHook               sbDownActive while OnClick runs, the   ClickDownHookShowsThePressedLookDuringTheClick,
+//                                               state before it afterwards             ClickDownHookOnALatchingClick,
+//                                                                                      AcceleratorWithClickDownHook
+// double click      Down                        DblClick                               DoubleClickWhenDown, NoDoubleClickWhenUp,
+//                                                                                      NoDoubleClickOnTheReleasingPress
+// the accelerator   enabled, visible, parent    with AccelCharDown Down toggles        AcceleratorClicks, AcceleratorWithAccelCharDown-
+//                   showing                     (SetDown's rules); a click             Latches, AcceleratorWithAccelCharDownAndAllUp-
+//                                                                                      Toggles, AcceleratorWithoutAccelCharDownKeepsDown
+// another member    same group, both down       Down off, sbUp; its AllowAllUp taken   AnotherMemberGoingDownReleasesB,
+//   goes down                                                                          AMemberOfAnotherGroupLeavesBDown
+// disabled                                      the press ends unclicked, Down off,    DisablingALatchedButtonReleasesIt,
+//                                               sbDisabled                             DisabledDuringThePressDoesNotClick
+// enabled                                       Down off, sbUp; the hover is checked   EnablingUnderTheCursorShowsTheHover,
+//                                               again                                  DisabledAndEnabledAgainDuringThePressDoesNotClick
+// hidden                                        the press ends unclicked, FMouseOver   HiddenDuringThePressDoesNotClick
+//                                               off, resting
+// a handler raises                              the press ends; FMouseOver and the     ShineButtonRaising.*
+//                                               resting state from the cursor
+//
 // Every handler below may run user code (an event, a click) that frees the
 // button; Self is checked after each such call.
 

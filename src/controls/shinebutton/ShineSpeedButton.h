@@ -203,8 +203,16 @@ private:
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TFont> FActiveFont;
     std::unique_ptr<TBitmap> FGlyph;
+    // The state of input; the table at the top of ShineSpeedButton.cpp says
+    // which trigger sets and clears each.
+
+    // The button shows the hover: an enter notice while it is set, or a
+    // leave notice while it is not, changes nothing but the event.
     bool FMouseOver = false;
+    // A left press that began on the enabled button is under way: the next
+    // release of any mouse button ends it, and clicks when inside.
     bool FMousePressed = false;
+    // The look: painting picks colours, font, frame and glyph effect by it.
     TShineButtonState FBtnState = sbUp;
 };
 

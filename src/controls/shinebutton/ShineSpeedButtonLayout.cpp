@@ -10,6 +10,42 @@ namespace {
 
 constexpr unsigned CaptionFormat = DT_CENTER | DT_VCENTER;
 
+// A point or a size in the layout's own terms: along the direction in which
+// glyph and caption follow each other, and across it.
+struct TAxial {
+    int Along = 0;
+    int Across = 0;
+};
+
+// The glyph or the caption within the block; an absent part takes no room.
+struct TPart {
+    bool Present = false;
+    TAxial Size;
+    TAxial At;
+};
+
+// Lines First and Second up along the axis, Spacing apart when both are
+// there, each centred across the block; returns the block's size.
+TAxial PlaceInLine(TPart& First, TPart& Second, int Spacing)
+{
+    TAxial Block;
+    const auto Append = [&Block](TPart& Part) {
+        Part.At.Along = Block.Along;
+        if (Part.Present) {
+            Block.Along += Part.Size.Along;
+            Block.Across = std::max(Part.Size.Across, Block.Across);
+        }
+    };
+    Append(First);
+    if (First.Present && Second.Present)
+        Block.Along += Spacing;
+    Append(Second);
+    for (TPart* Part : {&First, &Second})
+        if (Part->Present)
+            Part->At.Across = (Block.Across - Part->Size.Across) / 2;
+    return Block;
+}
+
 }
 
 void TShineSpeedButton::PaintGlyphAndCaption(TCanvas& Canvas)
@@ -62,91 +98,29 @@ void TShineSpeedButton::StampEdgeMask(TCanvas& Canvas, const TBitmap& Mask, TPoi
 
 void TShineSpeedButton::CalcLayout(TCanvas& Canvas, TPoint& GlyphPos, TRect& TextRect) const
 {
-    const bool G = !FGlyph->Empty();
-    const int GW = G ? FGlyph->Width() : 0;
-    const int GH = G ? FGlyph->Height() : 0;
     TRect Measured{0, 0, ClientWidth(), 0};
     Canvas.DrawText(Caption(), Measured, DT_CALCRECT);
-    const bool T = !Caption().empty();
-    const int TW = Measured.Width();
-    const int TH = Measured.Height();
-
-    // The block of glyph, spacing and caption, built in the layout's order.
-    int W = 0;
-    int H = 0;
-    TPoint GlyphAt;
-    TPoint TextAt;
-    switch (FLayout) {
-    case blGlyphLeft:
-        GlyphAt.X = W;
-        W += GW;
-        H = std::max(GH, H);
-        if (G && T)
-            W += FSpacing;
-        TextAt.X = W;
-        if (T) {
-            W += TW;
-            H = std::max(TH, H);
-        }
-        break;
-    case blGlyphRight:
-        TextAt.X = W;
-        if (T) {
-            W += TW;
-            H = std::max(TH, H);
-        }
-        if (G && T)
-            W += FSpacing;
-        GlyphAt.X = W;
-        W += GW;
-        H = std::max(GH, H);
-        break;
-    case blGlyphTop:
-        GlyphAt.Y = H;
-        H += GH;
-        W = std::max(GW, W);
-        if (G && T)
-            H += FSpacing;
-        TextAt.Y = H;
-        if (T) {
-            H += TH;
-            W = std::max(TW, W);
-        }
-        break;
-    case blGlyphBottom:
-        TextAt.Y = H;
-        if (T) {
-            H += TH;
-            W = std::max(TW, W);
-        }
-        if (G && T)
-            H += FSpacing;
-        GlyphAt.Y = H;
-        H += GH;
-        W = std::max(GW, W);
-        break;
-    }
-    // Across the layout's direction, each part is centred in the block.
+    // The glyph's side picks the axis and which part comes first along it.
     const bool Horizontal = FLayout == blGlyphLeft || FLayout == blGlyphRight;
-    if (G)
-        (Horizontal ? GlyphAt.Y : GlyphAt.X) = Horizontal ? (H - GH) / 2 : (W - GW) / 2;
-    if (T)
-        (Horizontal ? TextAt.Y : TextAt.X) = Horizontal ? (H - TH) / 2 : (W - TW) / 2;
+    const bool GlyphFirst = FLayout == blGlyphLeft || FLayout == blGlyphTop;
+    const auto ToAxial = [Horizontal](int X, int Y) { return Horizontal ? TAxial{X, Y} : TAxial{Y, X}; };
+    const auto ToPoint = [Horizontal](TAxial A) {
+        return Horizontal ? TPoint{A.Along, A.Across} : TPoint{A.Across, A.Along};
+    };
 
-    const int CW = ClientWidth();
-    const int CH = ClientHeight();
-    TPoint Origin{(CW - W) / 2, (CH - H) / 2};
-    if (FMargin >= 0) {
-        switch (FLayout) {
-        case blGlyphLeft: Origin.X = FMargin; break;
-        case blGlyphRight: Origin.X = CW - W - FMargin; break;
-        case blGlyphTop: Origin.Y = FMargin; break;
-        case blGlyphBottom: Origin.Y = CH - H - FMargin; break;
-        }
-    }
-    GlyphPos = {Origin.X + GlyphAt.X, Origin.Y + GlyphAt.Y};
+    TPart Glyph{!FGlyph->Empty(), ToAxial(FGlyph->Width(), FGlyph->Height()), {}};
+    TPart Text{!Caption().empty(), ToAxial(Measured.Width(), Measured.Height()), {}};
+    const TAxial Block = GlyphFirst ? PlaceInLine(Glyph, Text, FSpacing) : PlaceInLine(Text, Glyph, FSpacing);
+
+    const TAxial Client = ToAxial(ClientWidth(), ClientHeight());
+    TAxial Origin{(Client.Along - Block.Along) / 2, (Client.Across - Block.Across) / 2};
+    // A margin holds the block off the edge on the glyph's side.
+    if (FMargin >= 0)
+        Origin.Along = GlyphFirst ? FMargin : Client.Along - Block.Along - FMargin;
+    GlyphPos = ToPoint({Origin.Along + Glyph.At.Along, Origin.Across + Glyph.At.Across});
+    const TPoint TextAt = ToPoint({Origin.Along + Text.At.Along, Origin.Across + Text.At.Across});
     TextRect = Measured;
-    OffsetRect(TextRect, Origin.X + TextAt.X, Origin.Y + TextAt.Y);
+    OffsetRect(TextRect, TextAt.X, TextAt.Y);
 }
 
 // The glyph. Every way it changes ends in GlyphChanged, which keeps it at 32

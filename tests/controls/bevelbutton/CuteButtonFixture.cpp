@@ -3,8 +3,6 @@
 #include "classlib/controls/MenuItem.h"
 #include "classlib/controls/support/RecordingControl.h"
 
-#include <sstream>
-#include <stdexcept>
 
 std::string BevelText(TBevelCut Cut)
 {
@@ -22,6 +20,8 @@ void CuteButtonTest::SetUp()
     O = new TCuteButton(Form);
     O->SetParent(Form);
     O->SetBounds(150, 10, 113, 25);
+    Input.SetForm(Form);
+    Input.Name("B", B);
 
     B->OnEnter = [this](TObject*) { Write("Enter"); };
     B->OnExit = [this](TObject*) { Write("Exit"); };
@@ -56,80 +56,21 @@ void CuteButtonTest::Write(const std::string& What)
 
 void CuteButtonTest::RunAll(const std::vector<std::string>& Steps)
 {
-    for (const std::string& Step : Steps)
-        Run(Step);
+    Input.RunAll(Steps);
 }
 
 void CuteButtonTest::Run(const std::string& Step)
 {
-    std::istringstream In(Step);
-    std::string Verb;
-    In >> Verb;
-    if (Verb == "?") {
-        Log.push_back("=" + BevelText(B->BevelOuter()));
-    } else if (Verb == "focus") {
-        B->SetFocus();
-    } else if (Verb == "away") {
-        H.SwitchToOtherProgram();
-    } else if (Verb == "back") {
-        H.Desktop().SwitchBackTo(*Form);
-    } else if (Verb == "wait") {
-        int Ms = 0;
-        In >> Ms;
-        H.Advance(Ms);
-    } else if (Verb == "process") {
-        H.ProcessMessages();
-    } else if (Verb == "menu") {
-        std::string Inner;
-        std::getline(In >> std::ws, Inner);
-        H.Desktop().ScriptMenu(std::nullopt, [this, Inner] {
-            if (!Inner.empty())
-                Run(Inner);
-        });
-    } else if (Verb == "pick") {
-        H.Desktop().ScriptMenu("&Item");
-    } else if (Verb == "post") {
-        In >> Verb;
-        RunInput(Verb, In, TDelivery::Post);
-    } else {
-        RunInput(Verb, In, TDelivery::Send);
-    }
+    Input.Run(Step);
 }
 
-void CuteButtonTest::RunInput(const std::string& Verb, std::istream& In, TDelivery Delivery)
+bool CuteButtonTest::RunOwnVerb(const std::string& Verb)
 {
-    if (Verb == "key+" || Verb == "rkey+" || Verb == "key-") {
-        int Key = 0;
-        std::string Text;
-        In >> Key >> Text;
-        if (Verb == "key-")
-            H.KeyUp(Form, static_cast<WORD>(Key), Delivery);
-        else
-            H.KeyDown(Form, static_cast<WORD>(Key), Text, Verb == "rkey+", Delivery);
-        return;
-    }
-    if (Verb == "type") {
-        char C = 0;
-        In >> C;
-        H.Type(Form, C, Delivery);
-        return;
-    }
-    std::string Name;
-    int X = 0;
-    int Y = 0;
-    char Comma = 0;
-    In >> Name >> X >> Comma >> Y;
-    TControl* Target = Name == "B" ? static_cast<TControl*>(B) : Form;
-    // "rdown", "mup": the first letter names the button.
-    const bool Other = Verb == "rdown" || Verb == "rup" || Verb == "mdown" || Verb == "mup";
-    const TMouseButton Button = !Other ? mbLeft : Verb[0] == 'r' ? mbRight : mbMiddle;
-    const std::string Action = Other ? Verb.substr(1) : Verb;
-    if (Action == "move")
-        H.MouseMove(Target, {X, Y}, Delivery);
-    else if (Action == "down")
-        H.MouseDown(Target, {X, Y}, Button, Delivery);
-    else if (Action == "up")
-        H.MouseUp(Target, {X, Y}, Button, Delivery);
+    if (Verb == "?")
+        Log.push_back("=" + BevelText(B->BevelOuter()));
+    else if (Verb == "focus")
+        B->SetFocus();
     else
-        throw std::logic_error("Unknown step: " + Verb);
+        return false;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/PopupMenu.h"
 #include "classlib/controls/support/Harness.h"
+#include "controls/support/InputSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,10 @@ std::string BevelText(TBevelCut Cut);
 // menu's popups are written to Log, each with the outer bevel it saw:
 // "MouseDown(mbLeft,[ssLeft],5,5):lowered".
 //
-// Run plays one step of input:
-//   "move B 5,5", "down B 5,5", "up F 200,80": mouse input at a point of B
-//     or of the form F; "rdown", "rup", "mdown", "mup" for the other buttons
-//   "key+ 32", "rkey+ 32" (a key repeat the platform flags), "key- 32",
-//     "key+ 69 e" (a key-down that types e), "type e"
-//   "focus": B takes the focus; "wait 500": the clock moves on
-//   "away": the user turns to another program and releases the keys there;
-//     "back": the user comes back to the form
-//   "post STEP": the input of STEP is queued; "process": the queue is handled
-//   "menu" or "menu STEP": the next popup menu runs STEP while it is open,
-//     then is dismissed; "pick": the mouse chooses the next menu's "&Item",
-//     whose click writes "Item"
+// Run plays one step of input (see TInputSteps), on B, on the form F, or:
+//   "focus": B takes the focus
 //   "?": writes "=" and the outer bevel to Log
+// The menu of "pick" is B's drop-down menu, whose item writes "Item".
 class CuteButtonTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -52,5 +44,7 @@ public:
     TPopupMenu* Menu = nullptr;
 
 private:
-    void RunInput(const std::string& Verb, std::istream& Args, TDelivery Delivery);
+    bool RunOwnVerb(const std::string& Verb);
+
+    TInputSteps Input{H, [this](const std::string& Verb, std::istream&) { return RunOwnVerb(Verb); }};
 };

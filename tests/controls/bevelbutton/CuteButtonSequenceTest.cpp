@@ -1,5 +1,6 @@
 // The bevel button's state table, one row per sequence of input: the events
 // it raises and the outer bevel each of them sees.
+// The table at the top of CuteButton.cpp names these rows.
 #include "CuteButtonFixture.h"
 
 namespace {

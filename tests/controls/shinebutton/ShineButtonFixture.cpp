@@ -2,8 +2,6 @@
 
 #include "classlib/controls/support/RecordingControl.h"
 
-#include <sstream>
-#include <stdexcept>
 
 std::string StateText(TShineButtonState State)
 {
@@ -21,6 +19,9 @@ void ShineButtonTest::SetUp()
     O = new TShineSpeedButton(Form);
     O->SetParent(Form);
     O->SetBounds(150, 10, 75, 25);
+    Input.SetForm(Form);
+    Input.Name("B", B);
+    Input.Name("O", O);
 
     B->OnMouseEnter = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseEnter(" + MouseArgs(Shift, X, Y) + ")"); };
     B->OnMouseLeave = [this](TObject*, TShiftState Shift, int X, int Y) { Write("MouseLeave(" + MouseArgs(Shift, X, Y) + ")"); };
@@ -42,52 +43,25 @@ void ShineButtonTest::Write(const std::string& What)
 
 void ShineButtonTest::RunAll(const std::vector<std::string>& Steps)
 {
-    for (const std::string& Step : Steps)
-        Run(Step);
+    Input.RunAll(Steps);
 }
 
 void ShineButtonTest::Run(const std::string& Step)
 {
-    std::istringstream In(Step);
-    std::string Verb;
-    In >> Verb;
-    if (Verb == "?") {
+    Input.Run(Step);
+}
+
+bool ShineButtonTest::RunOwnVerb(const std::string& Verb)
+{
+    if (Verb == "?")
         Log.push_back("=" + StateText(B->BtnState()));
-        return;
-    }
-    if (Verb == "O?") {
+    else if (Verb == "O?")
         Log.push_back("O=" + StateText(O->BtnState()));
-        return;
-    }
-    if (Verb == "disable" || Verb == "enable") {
+    else if (Verb == "disable" || Verb == "enable")
         B->SetEnabled(Verb == "enable");
-        return;
-    }
-    if (Verb == "hide" || Verb == "show") {
+    else if (Verb == "hide" || Verb == "show")
         B->SetVisible(Verb == "show");
-        return;
-    }
-    if (Verb == "type") {
-        char C = 0;
-        In >> C;
-        H.Type(Form, C);
-        return;
-    }
-    std::string Name;
-    int X = 0;
-    int Y = 0;
-    char Comma = 0;
-    In >> Name >> X >> Comma >> Y;
-    TControl* Target = Name == "B" ? static_cast<TControl*>(B) : Name == "O" ? static_cast<TControl*>(O) : Form;
-    const bool Right = Verb[0] == 'r';
-    const TMouseButton Button = Right ? mbRight : mbLeft;
-    const std::string Action = Right ? Verb.substr(1) : Verb;
-    if (Action == "move")
-        H.MouseMove(Target, {X, Y});
-    else if (Action == "down")
-        H.MouseDown(Target, {X, Y}, Button);
-    else if (Action == "up")
-        H.MouseUp(Target, {X, Y}, Button);
     else
-        throw std::logic_error("Unknown step: " + Verb);
+        return false;
+    return true;
 }

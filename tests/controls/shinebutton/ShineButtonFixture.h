@@ -3,6 +3,7 @@
 #include "controls/shinebutton/ShineSpeedButton.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/support/Harness.h"
+#include "controls/support/InputSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,9 @@ std::string StateText(TShineButtonState State);
 // B saw: "MouseDown(mbLeft,[ssLeft],5,5):sbDownActive"; O's clicks as
 // "O.Click:sbDownActive".
 //
-// Run plays one step of input:
-//   "move B 5,5", "down O 5,5", "up F 200,80": mouse input at a point of B,
-//     of O or of the form F; "rdown", "rup" for the right button
-//   "type e": the key that types the character
-//   (the clock stands still, so a second press at the same point is a
-//   double click)
+// Run plays one step of input (see TInputSteps), on B, on O, on the form F
+// (the clock stands still, so a second press at the same point is a double
+// click), or:
 //   "disable", "enable", "hide", "show": B's Enabled and Visible
 //   "?": writes "=" and B's state to Log; "O?" the same for O
 class ShineButtonTest : public ::testing::Test {
@@ -41,4 +39,9 @@ public:
     TForm* Form = nullptr;
     TShineSpeedButton* B = nullptr;
     TShineSpeedButton* O = nullptr;
+
+private:
+    bool RunOwnVerb(const std::string& Verb);
+
+    TInputSteps Input{H, [this](const std::string& Verb, std::istream&) { return RunOwnVerb(Verb); }};
 };

@@ -1,5 +1,6 @@
 // The shine button's state table, one row per sequence of input through the
 // real dispatch: the events it raises and the state each of them sees.
+// The table at the top of ShineSpeedButton.cpp names these rows.
 #include "ShineButtonFixture.h"
 
 namespace {
