@@ -1,19 +1,19 @@
 #include "app/CdDrive.h"
 
+#include "classlib/core/PlatformSlot.h"
+
 namespace {
 
-TCdDrive* Installed = nullptr;
+TPlatformSlot<TCdDrive> Installed("CD drive");
 
 }
 
 TCdDrive& CdDrive()
 {
-    return Installed ? *Installed : MachineCdDrive();
+    return Installed.Get();
 }
 
 TCdDrive* InstallCdDrive(TCdDrive* Drive)
 {
-    TCdDrive* Previous = Installed ? Installed : &MachineCdDrive();
-    Installed = Drive;
-    return Previous;
+    return Installed.Install(Drive);
 }

@@ -16,12 +16,9 @@ public:
     virtual TTrayState TrayState() = 0;
 };
 
-// The drive the program moves: the machine's default drive, unless a test
-// has installed another.
+// The drive the program moves, as installed; raises std::logic_error when
+// none is.
 TCdDrive& CdDrive();
 
-// Installs Drive (null restores the machine's) and returns the one it replaces.
+// Installs Drive (null: none) and returns the one it replaces.
 TCdDrive* InstallCdDrive(TCdDrive* Drive);
-
-// The machine's default drive on this platform, defined beside its drive class.
-TCdDrive& MachineCdDrive();

@@ -90,9 +90,3 @@ void TMciCdDrive::ReportToStandardError(const std::string& Line)
 {
     std::fprintf(stderr, "%s\n", Line.c_str());
 }
-
-TCdDrive& MachineCdDrive()
-{
-    static TMciCdDrive Drive;
-    return Drive;
-}

@@ -5,9 +5,7 @@
 #include "app/ParentConsole.h"
 #include "app/TrayCommand.h"
 #include "classlib/controls/Application.h"
-#include "classlib/controls/Desktop.h"
-#include "classlib/graphics/DesktopPalette.h"
-#include "classlib/graphics/TextEngine.h"
+#include "classlib/controls/Platform.h"
 #include "classlib/win32/Win32Platform.h"
 
 int main(int argc, char** argv)
@@ -18,18 +16,18 @@ int main(int argc, char** argv)
     if (Line.ExitCode)
         return *Line.ExitCode;
     // No window and no settings: the drive alone.
-    if (Line.Command != TTrayCommand::None)
-        return RunTrayCommand(Line.Command, MachineCdDrive());
+    if (Line.Command != TTrayCommand::None) {
+        TMciCdDrive Machine;
+        return RunTrayCommand(Line.Command, Machine);
+    }
     TWin32Platform Win32;
-    InstallTextEngine(&Win32.TextEngine());
-    InstallDesktopPalette(&Win32.Palette());
-    InstallDesktop(&Win32.Desktop());
+    const TPlatformScope Platform(Win32.Platform());
 
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();
     // The tray commands name the main window as their callback window.
     TMciCdDrive Drive(TMciCdDrive::SendToWinmm, [&Win32, MainForm] { return Win32.WindowHandle(MainForm->WindowHost()); });
-    InstallCdDrive(&Drive);
+    const TInstalled<TCdDrive> Installed(InstallCdDrive, &Drive, "CD drive");
     // Made hidden now and kept for the whole run: every showing is the same
     // box, its screen still showing what it last showed.
     About = Application->CreateForm<TAbout>();

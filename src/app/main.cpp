@@ -5,10 +5,7 @@
 #include "app/TrayCommand.h"
 #include "app/Udisks.h"
 #include "classlib/controls/Application.h"
-#include "classlib/controls/Desktop.h"
-#include "classlib/graphics/DesktopPalette.h"
-#include "classlib/graphics/ImageFiles.h"
-#include "classlib/graphics/TextEngine.h"
+#include "classlib/controls/Platform.h"
 #include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
 
@@ -35,14 +32,9 @@ int main(int argc, char** argv)
         return 1;
     }
     TQtPlatform Qt;
-    InstallTextEngine(&Qt.TextEngine());
-    InstallImageFiles(&Qt.ImageFiles());
-    InstallDesktopPalette(&Qt.Palette());
-    InstallDesktop(&Qt.Desktop());
+    const TPlatformScope Platform(Qt.Platform());
     Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
-
-    if (!Line.DevicePath.empty())
-        InstallCdDrive(&ChosenDrive);
+    const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
 
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();

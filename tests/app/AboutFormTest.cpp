@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/ProgramInfo.h"
 #include "classlib/controls/support/Harness.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
@@ -44,7 +45,6 @@ protected:
     void SetUp() override
     {
         SetProgramIniFile(Temp.File("trayvo.ini"));
-        PreviousDrive = InstallCdDrive(&Drive);
         Main = Application->CreateForm<TForm1>();
         About = Application->CreateForm<TAbout>();
         Box = About;
@@ -54,7 +54,6 @@ protected:
 
     void TearDown() override
     {
-        InstallCdDrive(PreviousDrive);
         SetProgramIniFile("");
     }
 
@@ -127,7 +126,7 @@ protected:
 
     TTempFolder Temp;
     TNoDrive Drive;
-    TCdDrive* PreviousDrive = nullptr;
+    const TInstalled<TCdDrive> InstalledDrive{InstallCdDrive, &Drive, "CD drive"};
     THarness H;
     TForm1* Main = nullptr;
     TAbout* Box = nullptr;

@@ -2,6 +2,7 @@
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
 #include "classlib/controls/support/Harness.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/Font.h"
@@ -59,13 +60,11 @@ protected:
     {
         IniPath = Temp.File("trayvo.ini");
         SetProgramIniFile(IniPath);
-        PreviousDrive = InstallCdDrive(&Drive);
     }
 
     void TearDown() override
     {
         delete Harness;
-        InstallCdDrive(PreviousDrive);
         SetProgramIniFile("");
     }
 
@@ -90,7 +89,7 @@ protected:
     TTempFolder Temp;
     std::string IniPath;
     TRecordingDrive Drive;
-    TCdDrive* PreviousDrive = nullptr;
+    const TInstalled<TCdDrive> InstalledDrive{InstallCdDrive, &Drive, "CD drive"};
     THarness* Harness = nullptr;
     TForm1* Form = nullptr;
 };

@@ -70,5 +70,5 @@ TEST(HeadlessRun, AnInterfaceNobodyInstalledFailsLoudly)
 {
     EXPECT_THROW(Desktop(), std::logic_error);
     TBitmap Bitmap;
-    EXPECT_THROW(Bitmap.LoadFromFile("missing.png"), std::logic_error) << "no image files are installed";
+    EXPECT_THROW(Bitmap.LoadFromFile("missing.png"), std::logic_error) << "a headless run reads no image files";
 }

@@ -31,3 +31,31 @@ private:
     const char* FWhat;
     T* FInstalled = nullptr;
 };
+
+// Installs one implementation into its slot, through the slot's install
+// function, for the object's lifetime, and then puts back the one it
+// replaced. A missing implementation raises here, naming it, not at its
+// first use far from the set-up.
+template <class T>
+class TInstalled {
+public:
+    using TInstall = T* (*)(T*);
+
+    TInstalled(TInstall Install, T* Value, const char* What) : FInstall(Install), FPrevious(Install(Required(Value, What)))
+    {
+    }
+    ~TInstalled() { FInstall(FPrevious); }
+    TInstalled(const TInstalled&) = delete;
+    TInstalled& operator=(const TInstalled&) = delete;
+
+private:
+    static T* Required(T* Value, const char* What)
+    {
+        if (!Value)
+            throw std::logic_error(std::string("The platform has no ") + What);
+        return Value;
+    }
+
+    TInstall FInstall;
+    T* FPrevious;
+};

@@ -5,6 +5,8 @@
 #include "classlib/qt/QtImageFiles.h"
 #include "classlib/qt/QtPalette.h"
 #include "classlib/qt/QtTextEngine.h"
+#include "classlib/system/Clock.h"
+#include "classlib/system/ErrorBox.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -91,6 +93,11 @@ TDesktopPalette& TQtPlatform::Palette()
 TDesktop& TQtPlatform::Desktop()
 {
     return FParts->Desktop;
+}
+
+TPlatform TQtPlatform::Platform()
+{
+    return {&FParts->Text, &FParts->Images, &FParts->Palette, &FParts->Desktop, &SystemClock(), &StandardErrorSink()};
 }
 
 void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)

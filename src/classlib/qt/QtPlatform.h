@@ -1,5 +1,7 @@
 #pragma once
 
+#include "classlib/controls/Platform.h"
+
 #include <memory>
 
 class TDesktop;
@@ -9,7 +11,7 @@ class TTextEngine;
 
 // The class library on Qt: Qt's application object and the Qt
 // implementations of the platform interfaces that the layers declare. The
-// program installs them into their layers; no layer picks them by itself.
+// program installs them with a TPlatformScope; no layer picks them by itself.
 // Free of Qt headers, so that main may use it.
 class TQtPlatform {
 public:
@@ -25,6 +27,9 @@ public:
     TImageFiles& ImageFiles();
     TDesktopPalette& Palette();
     TDesktop& Desktop();
+    // All of the above, with the system's clock, and standard error for the
+    // errors raised before the application shows its own box.
+    TPlatform Platform();
 
     // Names the program to the desktop: the .desktop file (without its
     // ending) its windows belong to, and the icon they show, as the bytes of

@@ -1,6 +1,7 @@
 #include "classlib/system/Clock.h"
 
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/system/LocalTime.h"
 
 #include <chrono>
@@ -24,19 +25,24 @@ public:
     }
 };
 
-TSystemClock SystemClock;
-TClock* Current = &SystemClock;
+TPlatformSlot<TClock> Installed("clock");
 
+}
+
+TClock& SystemClock()
+{
+    static TSystemClock Clock;
+    return Clock;
 }
 
 TDateTime Now()
 {
-    return Current->Now();
+    return Installed.Get().Now();
 }
 
 int64_t MonotonicMilliseconds()
 {
-    return Current->MonotonicMilliseconds();
+    return Installed.Get().MonotonicMilliseconds();
 }
 
 TDateTime EncodeTime(unsigned Hour, unsigned Min, unsigned Sec, unsigned MSec)
@@ -48,7 +54,5 @@ TDateTime EncodeTime(unsigned Hour, unsigned Min, unsigned Sec, unsigned MSec)
 
 TClock* InstallClock(TClock* Clock)
 {
-    TClock* Previous = Current;
-    Current = Clock ? Clock : &SystemClock;
-    return Previous;
+    return Installed.Install(Clock);
 }

@@ -6,8 +6,8 @@
 // as the fraction.
 using TDateTime = double;
 
-// Where the current time comes from. The desktop's clock is the default;
-// tests install one they move by hand.
+// Where the current time comes from. The program installs the system's
+// clock; tests install one they move by hand.
 class TClock {
 public:
     virtual ~TClock() = default;
@@ -28,5 +28,9 @@ TDateTime EncodeTime(unsigned Hour, unsigned Min, unsigned Sec, unsigned MSec);
 
 inline constexpr double MSecsPerDay = 86400000.0;
 
-// Installs Clock (null restores the desktop's) and returns the one it replaces.
+// The machine's own clock.
+TClock& SystemClock();
+
+// Installs Clock (null: none) and returns the one it replaces. Reading the
+// time with none installed raises std::logic_error.
 TClock* InstallClock(TClock* Clock);

@@ -13,8 +13,12 @@ public:
     virtual void ShowError(const std::string& Text) = 0;
 };
 
+// Raises std::logic_error when no sink is installed.
 void ShowErrorBox(const std::string& Text);
 
-// Installs Sink (null restores the fallback, which writes to standard error)
-// and returns the sink it replaces.
+// Writes the text to standard error: where errors go before a desktop is up
+// to show a box.
+TErrorBoxSink& StandardErrorSink();
+
+// Installs Sink (null: none) and returns the sink it replaces.
 TErrorBoxSink* InstallErrorBoxSink(TErrorBoxSink* Sink);

@@ -1,19 +1,19 @@
 #include "classlib/system/Shell.h"
 
+#include "classlib/core/PlatformSlot.h"
+
 namespace {
 
-TShellOpener* Current = nullptr;
+TPlatformSlot<TShellOpener> Installed("shell opener");
 
 }
 
 bool ShellOpen(const std::string& Address)
 {
-    return Current && Current->Open(Address);
+    return Installed.Get().Open(Address);
 }
 
 TShellOpener* InstallShellOpener(TShellOpener* Opener)
 {
-    TShellOpener* Previous = Current;
-    Current = Opener;
-    return Previous;
+    return Installed.Install(Opener);
 }

@@ -12,7 +12,7 @@ public:
     virtual bool Open(const std::string& Address) = 0;
 };
 
-// False also when no opener is installed.
+// Raises std::logic_error when no opener is installed.
 bool ShellOpen(const std::string& Address);
 
 // Installs Opener (null: none) and returns the one it replaces.

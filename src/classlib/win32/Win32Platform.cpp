@@ -1,11 +1,15 @@
 #include "classlib/win32/Win32Platform.h"
 
+#include "classlib/system/Clock.h"
+#include "classlib/system/ErrorBox.h"
 #include "classlib/win32/Win32Desktop.h"
+#include "classlib/win32/Win32ImageFiles.h"
 #include "classlib/win32/Win32Palette.h"
 #include "classlib/win32/Win32TextEngine.h"
 
 struct TWin32Platform::TParts {
     TWin32TextEngine Text;
+    TWin32ImageFiles Images;
     TWin32Palette Palette;
     TWin32Desktop Desktop;
 };
@@ -19,6 +23,11 @@ TTextEngine& TWin32Platform::TextEngine()
     return FParts->Text;
 }
 
+TImageFiles& TWin32Platform::ImageFiles()
+{
+    return FParts->Images;
+}
+
 TDesktopPalette& TWin32Platform::Palette()
 {
     return FParts->Palette;
@@ -27,6 +36,11 @@ TDesktopPalette& TWin32Platform::Palette()
 TDesktop& TWin32Platform::Desktop()
 {
     return FParts->Desktop;
+}
+
+TPlatform TWin32Platform::Platform()
+{
+    return {&FParts->Text, &FParts->Images, &FParts->Palette, &FParts->Desktop, &SystemClock(), &StandardErrorSink()};
 }
 
 void* TWin32Platform::WindowHandle(const TFormWindowHost& Host) const

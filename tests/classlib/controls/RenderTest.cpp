@@ -4,6 +4,7 @@
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/DesktopPalette.h"
@@ -205,12 +206,11 @@ TEST_F(Render, APaletteChangeDropsTheTextRunsAndRedrawsCaptionsInTheNewColours)
     EXPECT_EQ(Differing(Label->BoundsRect(), PixelOf(clBlack)), 0) << "classic button text is black, as the form is";
     EXPECT_GT(TextEngine().TextRuns().Entries(), 0u);
     TRedButtonText Red;
-    TDesktopPalette* Classic = InstallDesktopPalette(&Red);
+    const TInstalled<TDesktopPalette> Installed(InstallDesktopPalette, &Red, "desktop palette");
     Form->WindowHost().WindowPaletteChanged();
     EXPECT_EQ(TextEngine().TextRuns().Entries(), 0u);
     H.ProcessMessages();
     EXPECT_GT(Differing(Label->BoundsRect(), PixelOf(clBlack)), 20);
-    InstallDesktopPalette(Classic);
 }
 
 TEST_F(Render, ALabelCaptionedBeforeItHasAParentSizesLikeTheOthers)

@@ -1,4 +1,5 @@
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Color.h"
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/PixelSurface.h"
@@ -80,12 +81,8 @@ TEST(ColorIdentTest, OtherTextsConvertByTheIntegerRule)
 }
 
 class ColorToRGBTest : public ::testing::Test {
-protected:
-    void SetUp() override { FSaved = InstallDesktopPalette(&ClassicPalette()); }
-    void TearDown() override { InstallDesktopPalette(FSaved); }
-
 private:
-    TDesktopPalette* FSaved = nullptr;
+    const TInstalled<TDesktopPalette> FClassic{InstallDesktopPalette, &ClassicPalette(), "desktop palette"};
 };
 
 TEST_F(ColorToRGBTest, PinnedSystemColoursAreTheClassicDefaults)

@@ -4,14 +4,17 @@
 #include "classlib/controls/MenuItem.h"
 #include "classlib/controls/Messages.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/controls/Platform.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/ImageFiles.h"
+#include "classlib/graphics/TextEngine.h"
 #include "classlib/qt/QtPlatform.h"
 #include "classlib/qt/QtSessionEnd.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/system/KeyboardState.h"
-#include "classlib/system/Shell.h"
 #include "classlib/qt/support/QtKeyInput.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +26,13 @@
 
 namespace {
 
-// The real desktop on Qt's off-screen platform, with an application of the
-// test's own.
+// The real desktop on Qt's off-screen platform, with the test program's
+// text and colours and an application of the test's own.
 class QtDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
         FSaved = Application;
-        FSavedDesktop = InstallDesktop(&FPlatform.Desktop());
-        FSavedErrorBox = InstallErrorBoxSink(nullptr);
-        FSavedShell = InstallShellOpener(nullptr);
         Application = new TApplication(nullptr);
         Application->Initialize();
     }
@@ -40,9 +40,6 @@ protected:
     {
         delete Application;
         Application = FSaved;
-        InstallShellOpener(FSavedShell);
-        InstallErrorBoxSink(FSavedErrorBox);
-        InstallDesktop(FSavedDesktop);
     }
 
     // Handles messages until Done holds; gives up after a generous bound so
@@ -58,10 +55,9 @@ protected:
 
 private:
     TQtPlatform FPlatform;
+    const TPlatformScope FInstalled{
+        {&TextEngine(), &ImageFiles(), &DesktopPalette(), &FPlatform.Desktop(), &SystemClock(), &StandardErrorSink()}};
     TApplication* FSaved = nullptr;
-    TDesktop* FSavedDesktop = nullptr;
-    TErrorBoxSink* FSavedErrorBox = nullptr;
-    TShellOpener* FSavedShell = nullptr;
 };
 
 }

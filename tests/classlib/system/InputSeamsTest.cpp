@@ -1,10 +1,12 @@
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/KeyboardState.h"
 #include "classlib/system/Shell.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,9 @@ TEST(Clock, EncodeTimeGivesAFractionOfADayAndRefusesImpossibleTimes)
     EXPECT_THROW(EncodeTime(0, 0, 0, 1000), EConvertError);
 }
 
-TEST(Clock, TheDesktopClockIsTodayInDaysSince1899)
+TEST(Clock, TheSystemClockIsTodayInDaysSince1899)
 {
+    const TInstalled<TClock> Installed(InstallClock, &SystemClock(), "clock");
     const TDateTime Today = Now();
     EXPECT_GT(Today, 45000.0) << "after 2023";
     EXPECT_LT(Today, 80000.0);
@@ -53,13 +56,15 @@ TEST(Clock, AnInstalledClockServesNowAndTheMonotonicReading)
         TDateTime Now() override { return 45292.5; }
         int64_t MonotonicMilliseconds() override { return 1234; }
     } Fixed;
-    TClock* Previous = InstallClock(&Fixed);
-    EXPECT_DOUBLE_EQ(Now(), 45292.5);
-    EXPECT_EQ(MonotonicMilliseconds(), 1234);
-    InstallClock(Previous);
+    {
+        const TInstalled<TClock> Installed(InstallClock, &Fixed, "clock");
+        EXPECT_DOUBLE_EQ(Now(), 45292.5);
+        EXPECT_EQ(MonotonicMilliseconds(), 1234);
+    }
+    EXPECT_THROW(Now(), std::logic_error) << "the clock it replaced is back: none";
 }
 
-TEST(Shell, OpensThroughTheInstalledOpenerAndFailsQuietlyWithoutOne)
+TEST(Shell, OpensThroughTheInstalledOpenerAndRaisesWithoutOne)
 {
     struct TRecorder : TShellOpener {
         bool Open(const std::string& Address) override
@@ -69,10 +74,8 @@ TEST(Shell, OpensThroughTheInstalledOpenerAndFailsQuietlyWithoutOne)
         }
         std::vector<std::string> Opened;
     } Recorder;
-    TShellOpener* Previous = InstallShellOpener(nullptr);
-    EXPECT_FALSE(ShellOpen("https://example.org/"));
-    InstallShellOpener(&Recorder);
+    EXPECT_THROW(ShellOpen("https://example.org/"), std::logic_error);
+    const TInstalled<TShellOpener> Installed(InstallShellOpener, &Recorder, "shell opener");
     EXPECT_TRUE(ShellOpen("mailto:someone@example.org?Subject=Trayvo"));
     EXPECT_EQ(Recorder.Opened, std::vector<std::string>{"mailto:someone@example.org?Subject=Trayvo"});
-    InstallShellOpener(Previous);
 }

@@ -1,5 +1,6 @@
 #include "classlib/win32/Win32Palette.h"
 
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Color.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,9 @@ TEST(Win32Palette, ColorRefsAreColoursWithoutTheirTopByte)
 TEST(Win32Palette, SystemColoursResolveToTheDesktopsOnesOnceInstalled)
 {
     TWin32Palette Palette;
-    TDesktopPalette* Saved = InstallDesktopPalette(&Palette);
+    const TInstalled<TDesktopPalette> Installed(InstallDesktopPalette, &Palette, "desktop palette");
     EXPECT_EQ(ColorToRGB(clBtnShadow), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(ColorToRGB(clBtnHighlight), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(ColorToRGB(clWindowText), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(ColorToRGB(clBtnFace), GetSysColor(COLOR_BTNFACE));
-    InstallDesktopPalette(Saved);
 }

@@ -1,5 +1,6 @@
 #include "classlib/win32/Win32TextEngine.h"
 
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Font.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,10 @@ struct TButtonFont : TFont {
 // The engine under test, installed: fonts measure through the installed one.
 class Win32TextEngine : public ::testing::Test {
 protected:
-    void SetUp() override { FSaved = InstallTextEngine(&Engine); }
-    void TearDown() override { InstallTextEngine(FSaved); }
-
     TWin32TextEngine Engine;
 
 private:
-    TTextEngine* FSaved = nullptr;
+    const TInstalled<TTextEngine> FInstalled{InstallTextEngine, &Engine, "text engine"};
 };
 
 }

@@ -2,17 +2,18 @@
 
 #include "classlib/controls/Control.h"
 #include "classlib/controls/Form.h"
-#include "classlib/system/ErrorBox.h"
+#include "classlib/graphics/DesktopPalette.h"
+#include "classlib/graphics/ImageFiles.h"
+#include "classlib/graphics/TextEngine.h"
 #include "classlib/system/KeyboardState.h"
-#include "classlib/system/Shell.h"
 
 #include <cctype>
 #include <optional>
 #include <stdexcept>
 
 THarness::THarness()
-    : FSavedApplication(Application), FSavedDesktop(InstallDesktop(&FDesktop)), FSavedClock(InstallClock(&FClock)),
-      FSavedErrorBox(InstallErrorBoxSink(&FDesktop)), FSavedShell(InstallShellOpener(&FDesktop))
+    : FPlatform({&TextEngine(), &ImageFiles(), &DesktopPalette(), &FDesktop, &FClock, &FDesktop}),
+      FSavedApplication(Application)
 {
     Application = new TApplication(nullptr);
 }
@@ -21,10 +22,6 @@ THarness::~THarness()
 {
     delete Application;
     Application = FSavedApplication;
-    InstallShellOpener(FSavedShell);
-    InstallErrorBoxSink(FSavedErrorBox);
-    InstallClock(FSavedClock);
-    InstallDesktop(FSavedDesktop);
 }
 
 TForm* THarness::NewForm(int ClientWidth, int ClientHeight)

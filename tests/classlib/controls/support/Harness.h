@@ -2,6 +2,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/Platform.h"
 #include "classlib/controls/support/HeadlessDesktop.h"
 #include "classlib/controls/support/ManualClock.h"
 
@@ -10,8 +11,6 @@
 
 class TControl;
 class TForm;
-class TErrorBoxSink;
-class TShellOpener;
 
 // How synthetic input reaches the controls: handled at once, or queued and
 // handled at the next ProcessMessages (or inside a modal loop), as input
@@ -23,9 +22,10 @@ enum class TDelivery { Send, Post };
 // desktop with a manual clock, and records error boxes and shell opens.
 // Input goes through the same dispatch as the desktop's, carrying the
 // modifier keys the harness has pressed, as a desktop reports them.
-// Everything the application owns is freed when the harness ends. Text and
-// the system colours are the test program's: it links Qt's text
-// (classlib/qt/support/QtTestPlatform.cpp) or a headless engine
+// Everything the application owns is freed when the harness ends, and every
+// platform part it installed is put back. Text, image files and the system
+// colours are the test program's: it links Qt's
+// (classlib/qt/support/QtTestPlatform.cpp) or headless ones
 // (layering/HeadlessPlatform.cpp).
 class THarness {
 public:
@@ -78,9 +78,6 @@ private:
     TShiftState FModifiers;
     TManualClock FClock;
     THeadlessDesktop FDesktop{FClock};
+    const TPlatformScope FPlatform;
     TApplication* FSavedApplication;
-    TDesktop* FSavedDesktop;
-    TClock* FSavedClock;
-    TErrorBoxSink* FSavedErrorBox;
-    TShellOpener* FSavedShell;
 };

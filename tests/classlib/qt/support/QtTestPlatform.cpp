@@ -3,6 +3,7 @@
 // colours, for the whole run: text measures and draws as in the program,
 // while no pixel depends on the machine's screen or desktop theme. Windows,
 // timers and the event loop stay the harness's.
+#include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/ImageFiles.h"
 #include "classlib/graphics/TextEngine.h"
@@ -28,29 +29,22 @@ private:
     TTextEngine& FEngine;
 };
 
+// The parts, installed while they live.
+struct TInstalledParts {
+    TQtPlatform Platform;
+    TFixedResolutionText Text{Platform.TextEngine()};
+    const TInstalled<TTextEngine> InstalledText{InstallTextEngine, &Text, "text engine"};
+    const TInstalled<TImageFiles> InstalledImages{InstallImageFiles, &Platform.ImageFiles(), "image file codec"};
+    const TInstalled<TDesktopPalette> InstalledPalette{InstallDesktopPalette, &ClassicPalette(), "desktop palette"};
+};
+
 class TQtTestPlatform : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        FPlatform = std::make_unique<TQtPlatform>();
-        FText = std::make_unique<TFixedResolutionText>(FPlatform->TextEngine());
-        InstallTextEngine(FText.get());
-        InstallImageFiles(&FPlatform->ImageFiles());
-        InstallDesktopPalette(&ClassicPalette());
-    }
-
-    void TearDown() override
-    {
-        InstallDesktopPalette(nullptr);
-        InstallImageFiles(nullptr);
-        InstallTextEngine(nullptr);
-        FText.reset();
-        FPlatform.reset();
-    }
+    void SetUp() override { FParts = std::make_unique<TInstalledParts>(); }
+    void TearDown() override { FParts.reset(); }
 
 private:
-    std::unique_ptr<TQtPlatform> FPlatform;
-    std::unique_ptr<TFixedResolutionText> FText;
+    std::unique_ptr<TInstalledParts> FParts;
 };
 
 // GoogleTest owns and runs the environment; registering it from a static

@@ -1,9 +1,0 @@
-#include "app/CdDrive.h"
-#include "app/LinuxCdDrive.h"
-#include "app/Udisks.h"
-
-TCdDrive& MachineCdDrive()
-{
-    static TLinuxCdDrive Drive(UnmountWithUdisks);
-    return Drive;
-}
