@@ -5,7 +5,7 @@ file(GLOB_RECURSE files
   ${ROOT}/fuzz/*.h ${ROOT}/fuzz/*.cpp)
 set(offenders "")
 foreach(f IN LISTS files)
-  if(f MATCHES "/src/classlib/qt/" OR f MATCHES "/tests/classlib/qt/" OR f MATCHES "/src/app/Qt[^/]*\\.cpp$" OR f MATCHES "/bench/app/BareWindowMain\\.cpp$")
+  if(f MATCHES "/src/classlib/qt/" OR f MATCHES "/tests/classlib/qt/" OR f MATCHES "/src/app/linux/" OR f MATCHES "/bench/app/BareWindowMain\\.cpp$")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|Qt[A-Za-z]*/)")

@@ -1,6 +1,6 @@
 #include "app/CdDrive.h"
-#include "app/LinuxCdDrive.h"
-#include "app/Udisks.h"
+#include "app/linux/LinuxCdDrive.h"
+#include "app/linux/Udisks.h"
 
 TCdDrive& MachineCdDrive()
 {

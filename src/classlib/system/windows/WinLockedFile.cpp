@@ -12,7 +12,7 @@
 // one to open the file puts them back.
 #include "classlib/system/LockedFile.h"
 
-#include "classlib/system/WinText.h"
+#include "classlib/system/windows/WinText.h"
 
 #include <windows.h>
 
