@@ -183,14 +183,7 @@ TTextRun TWin32FontResource::Rasterize(std::string_view Text, uint32_t Pixel) co
 
 std::shared_ptr<TFontResource> TWin32TextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
-    constexpr size_t Capacity = 64;
-    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()),
-                                     static_cast<int>(Font.Charset()), PixelRatio);
-    if (const auto Found = FRecent.find(Key); Found != FRecent.end())
-        return Found->second;
-    if (FRecent.size() >= Capacity)
-        FRecent.clear();
-    return FRecent[Key] = std::make_shared<TWin32FontResource>(LogicalFont(Font, PixelRatio));
+    return FRecent.Get(Font, PixelRatio, [&] { return std::make_shared<TWin32FontResource>(LogicalFont(Font, PixelRatio)); });
 }
 
 int TWin32TextEngine::ScreenPixelsPerInch() const
