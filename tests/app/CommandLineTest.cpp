@@ -36,7 +36,7 @@ struct TCase {
     std::string Out;
     std::string Err;
     TTrayCommand Command = TTrayCommand::None;
-    std::string Device;
+    std::string Device = "";
 };
 
 // Runs each case as "trayvo <Args>": the run ends with ExitCode and says
