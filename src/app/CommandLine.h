@@ -17,7 +17,28 @@ struct TCommandLine {
     TTrayCommand Command = TTrayCommand::None;
 };
 
-// Reads the command line (QtCommandLine.cpp on Linux, Win32CommandLine.cpp
-// on Windows). The help and the version go to Out, an error goes to Err as
-// one line. Needs no display.
-TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out = stdout, std::FILE* Err = stderr);
+// What a platform's command line offers beyond the options every platform
+// shares, and how it reads its words. Each platform folder gives its own as
+// PlatformCommandLineRules.
+struct TCommandLineRules {
+    // The help of --device <path>, which chooses the drive; none where the
+    // tray commands go to the default drive alone.
+    const char* DeviceHelp;
+    // The help of --eject, which says what it does besides opening the tray.
+    const char* EjectHelp;
+    // "/?" asks for the help, as it does for the system's own programs.
+    bool SlashQuestionHelp;
+    // The words are UTF-8 rather than text in the ANSI code page, which
+    // decides how a mistake escapes what it quotes.
+    bool Utf8Words;
+};
+
+extern const TCommandLineRules PlatformCommandLineRules;
+
+// Reads the command line word by word: the first word that ends the run
+// (the help, the version or a mistake) decides its exit status. An option
+// is written with one dash or two, a value after "=" or, for --device, as
+// the next word; "--" ends the options. The help and the version go to Out,
+// an error goes to Err as one line. Needs no display.
+TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out = stdout, std::FILE* Err = stderr,
+                              const TCommandLineRules& Rules = PlatformCommandLineRules);

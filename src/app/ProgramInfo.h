@@ -8,11 +8,8 @@ namespace ProgramInfo {
 inline constexpr const char* HomePage = "https://trayvo.example.org/";
 inline constexpr const char* MailAddress = "trayvo@example.org";
 inline constexpr const char* Author = "the Trayvo developers";
-// What the program is built with, named in the credits.
-#ifdef _WIN32
-inline constexpr const char* Tools = "C++ and Win32";
-#else
-inline constexpr const char* Tools = "C++ and Qt 6";
-#endif
+// What the program is built with, named in the credits: each platform's
+// folder says.
+extern const char* const Tools;
 
 }

@@ -1,4 +1,4 @@
-#include "app/LinuxCdDrive.h"
+#include "app/linux/LinuxCdDrive.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>

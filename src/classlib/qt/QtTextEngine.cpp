@@ -223,13 +223,7 @@ TTextRun TQtFontResource::Rasterize(std::string_view Text, uint32_t Pixel) const
 
 std::shared_ptr<TFontResource> TQtTextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
-    constexpr size_t Capacity = 64;
-    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()), PixelRatio);
-    if (const auto Found = FRecent.find(Key); Found != FRecent.end())
-        return Found->second;
-    if (FRecent.size() >= Capacity)
-        FRecent.clear();
-    return FRecent[Key] = std::make_shared<TQtFontResource>(PlatformFont(Font, PixelRatio));
+    return FRecent.Get(Font, PixelRatio, [&] { return std::make_shared<TQtFontResource>(PlatformFont(Font, PixelRatio)); });
 }
 
 void PaintTextStraight(const TPixelSurface& Surface, int X, int Y, const TFont& Font, double PixelRatio, std::string_view Text, uint32_t Pixel)

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "classlib/graphics/RecentFonts.h"
 #include "classlib/graphics/TextEngine.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 class TFont;
 
@@ -21,8 +20,5 @@ public:
     int ScreenPixelsPerInch() const override;
 
 private:
-    using TKey = std::tuple<std::string, int, int, uint8_t, int, double>;
-    // Paints copy their fonts in every time, so the fonts of recent
-    // descriptions are kept; a program uses a handful.
-    std::map<TKey, std::shared_ptr<TFontResource>> FRecent;
+    TRecentFonts FRecent;
 };

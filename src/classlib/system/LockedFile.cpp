@@ -1,7 +1,9 @@
 #include "classlib/system/LockedFile.h"
 
-// The steps common to every platform; PosixLockedFile.cpp and WinLockedFile.cpp
-// hold the calls to each one's files and locks.
+#include <system_error>
+
+// The steps common to every platform; posix/PosixLockedFile.cpp and
+// windows/WinLockedFile.cpp hold the calls to each one's files and locks.
 
 TLockedFile::TLockedFile(const std::string& FileName, std::chrono::milliseconds LockWait)
     : FFileName(FileToLock(FileName))
@@ -39,4 +41,47 @@ bool TLockedFile::TryLock(TClock::time_point Deadline)
     FCreated = false;
     Close();
     return false;
+}
+
+void TLockedFile::Replace(std::string_view Contents)
+{
+    const std::string Temporary = TemporaryName();
+    if (WriteTemporary(Temporary, Contents))
+        MoveOver(Temporary);
+    else
+        WriteInPlace(Contents);
+    FCreated = false;
+}
+
+bool TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
+{
+    // Writers hold the lock while they use it, so one fixed name is enough,
+    // and one left behind by a crash is taken over by the next writer.
+    RemoveFile(Temporary);
+    const TFileHandle Out = CreateTemporary(Temporary);
+    if (Out == NoFile)
+        return false;
+    try {
+        FillTemporary(Out, Contents);
+    } catch (...) {
+        RemoveFile(Temporary);
+        throw;
+    }
+    return true;
+}
+
+void TLockedFile::WriteInPlace(std::string_view Contents) const
+{
+    const std::string Old = ReadAll();
+    try {
+        Overwrite(Contents);
+    } catch (const std::system_error&) {
+        // The error that stopped the write is the one to report, whether or
+        // not the old contents fit back.
+        try {
+            Overwrite(Old);
+        } catch (const std::system_error&) {
+        }
+        throw;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,8 +19,8 @@ class EFileRefused : public std::runtime_error {
 // a half-written file and two writers never lose each other's changes.
 //
 // The lock is taken on the file itself (flock; LockFileEx on Windows, see
-// WinLockedFile.cpp): no lock file can stay behind. Since a replacement renames a new file over the old one, a lock won
-// on the old one is worthless; the lock is therefore taken again until it is
+// windows/WinLockedFile.cpp): no lock file can stay behind. Since a
+// replacement renames a new file over the old one, a lock won on the old one is worthless; the lock is therefore taken again until it is
 // held on the file the name stands for. A missing file is created empty to be
 // locked, and removed again unless it was replaced.
 //
@@ -57,28 +58,44 @@ public:
 
 private:
     using TClock = std::chrono::steady_clock;
+    // A descriptor, or a HANDLE on Windows, where -1 is no file either way.
+    using TFileHandle = std::intptr_t;
+    static constexpr TFileHandle NoFile = -1;
 
-    // The file that FileName stands for: where its symbolic links lead.
-    static std::string FileToLock(const std::string& FileName);
+    // The steps every platform shares (LockedFile.cpp).
     // True when the lock is held on the file the name stands for; false when
     // another writer changed the file meanwhile and the attempt must be made
     // again.
     bool TryLock(TClock::time_point Deadline);
+    // False when the folder takes no new file.
+    bool WriteTemporary(const std::string& Temporary, std::string_view Contents) const;
+    void WriteInPlace(std::string_view Contents) const;
+
+    // Each platform's primitives (posix/, windows/).
+    // The file that FileName stands for: where its symbolic links lead.
+    static std::string FileToLock(const std::string& FileName);
     bool Open();
     bool HoldsRegularFile() const;
     bool WaitForLock(TClock::time_point Deadline) const;
     bool HoldsCurrentFile() const;
     void Close();
-    bool WriteTemporary(const std::string& Temporary, std::string_view Contents) const;
-    void WriteInPlace(std::string_view Contents) const;
-    void SyncFolder() const;
+    // The one name beside the file that its new contents are written to.
+    std::string TemporaryName() const;
+    // A new file by that name, or NoFile when the folder takes no new file.
+    TFileHandle CreateTemporary(const std::string& Temporary) const;
+    // Writes Contents to Out and gives it the old file's permissions, owner
+    // and group as far as the user may; on disk and closed when it returns,
+    // closed also when it fails.
+    void FillTemporary(TFileHandle Out, std::string_view Contents) const;
+    static void RemoveFile(const std::string& FileName);
+    // Makes the locked file hold Contents and nothing else, on disk.
+    void Overwrite(std::string_view Contents) const;
+    // Puts the temporary file in the old one's place, durably; on failure
+    // the old file keeps its name and the temporary one is gone.
+    void MoveOver(const std::string& Temporary);
 
     std::string FFileName;
-#ifdef _WIN32
-    void* FHandle = nullptr; // a HANDLE
-#else
-    int FHandle = -1;
-#endif
+    TFileHandle FHandle = NoFile;
     bool FCreated = false;
 };
 

@@ -43,7 +43,7 @@ std::string TypedText(WPARAM VirtualKey, LPARAM LParam)
         return {};
     wchar_t Typed[8];
     const int Count = ToUnicode(static_cast<UINT>(VirtualKey), (static_cast<UINT>(LParam) >> 16) & 0xFF, Keys, Typed, 8, 0);
-    return Count > 0 ? Utf8OfWide(std::wstring_view(Typed, static_cast<size_t>(Count))) : std::string();
+    return Count > 0 ? Utf8FromWide(std::wstring_view(Typed, static_cast<size_t>(Count))) : std::string();
 }
 
 // Begins and ends a WM_PAINT on every path.
@@ -81,7 +81,7 @@ TWin32FormWindow::~TWin32FormWindow()
 
 void TWin32FormWindow::SetCaption(const std::string& Caption)
 {
-    SetWindowTextW(FHandle, WideOfUtf8(Caption).c_str());
+    SetWindowTextW(FHandle, WideFromUtf8(Caption).c_str());
 }
 
 void TWin32FormWindow::SetBorder(TFormBorderStyle Style, TBorderIcons Icons)

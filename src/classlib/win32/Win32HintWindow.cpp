@@ -44,7 +44,7 @@ TWin32HintWindow::~TWin32HintWindow()
 
 void TWin32HintWindow::Show(const std::string& Text, TPoint Pos)
 {
-    FText = WideOfUtf8(Text);
+    FText = WideFromUtf8(Text);
     const HDC Dc = GetDC(FHandle);
     const HGDIOBJ Previous = SelectObject(Dc, HintFont());
     RECT Extent{0, 0, 0, 0};

@@ -11,7 +11,7 @@ std::string ExecutableName()
 {
     wchar_t Path[MAX_PATH] = {};
     const DWORD Length = GetModuleFileNameW(nullptr, Path, MAX_PATH);
-    return Utf8OfWide(std::filesystem::path(std::wstring(Path, Length)).stem().wstring());
+    return Utf8FromWide(std::filesystem::path(std::wstring(Path, Length)).stem().wstring());
 }
 
 }

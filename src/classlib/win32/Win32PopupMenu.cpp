@@ -39,7 +39,7 @@ void AddItems(HMENU Menu, const TMenuItem& Items, std::vector<TMenuItem*>& Comma
             AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const std::wstring Caption = WideOfUtf8(Item->Caption());
+        const std::wstring Caption = WideFromUtf8(Item->Caption());
         const UINT Enabled = Item->Enabled() ? MF_ENABLED : MF_GRAYED;
         if (Item->Count() > 0) {
             const HMENU Sub = CreatePopupMenu();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "classlib/system/windows/WinText.h"
+
 #include <string>
 #include <string_view>
 
 // Text crossing into the Windows API: the class library's texts are UTF-8,
-// the wide calls take UTF-16 and the ANSI calls the process's code page.
-// Bytes that are no UTF-8 become U+FFFD rather than being dropped.
-std::wstring WideOfUtf8(std::string_view Text);
-std::string Utf8OfWide(std::wstring_view Text);
+// the wide calls take UTF-16 (WideFromUtf8 and Utf8FromWide, shared with the
+// system layer) and the ANSI calls the process's code page.
 // Characters the ANSI code page lacks become its default character.
 std::string AnsiOfUtf8(std::string_view Text);

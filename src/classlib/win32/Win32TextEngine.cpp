@@ -30,7 +30,7 @@ LOGFONTW LogicalFont(const TFont& Font, double PixelRatio)
     Logical.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     Logical.lfQuality = ANTIALIASED_QUALITY;
     Logical.lfPitchAndFamily = Font.Pitch() == fpFixed ? FIXED_PITCH : Font.Pitch() == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
-    const std::wstring Face = WideOfUtf8(Font.Name());
+    const std::wstring Face = WideFromUtf8(Font.Name());
     const size_t Length = std::min(Face.size(), static_cast<size_t>(LF_FACESIZE - 1));
     std::memcpy(Logical.lfFaceName, Face.data(), Length * sizeof(wchar_t));
     return Logical;
@@ -122,7 +122,7 @@ public:
 
     int Advance(std::string_view Text) const override
     {
-        const std::wstring Wide = WideOfUtf8(Text);
+        const std::wstring Wide = WideFromUtf8(Text);
         SIZE Extent{};
         GetTextExtentPoint32W(FContext.Dc(), Wide.data(), static_cast<int>(Wide.size()), &Extent);
         return Extent.cx;
@@ -134,7 +134,7 @@ public:
     {
         wchar_t Face[LF_FACESIZE] = {};
         const int Length = GetTextFaceW(FContext.Dc(), LF_FACESIZE, Face);
-        return Utf8OfWide(std::wstring_view(Face, static_cast<size_t>(std::max(0, Length - 1))));
+        return Utf8FromWide(std::wstring_view(Face, static_cast<size_t>(std::max(0, Length - 1))));
     }
 
 private:
@@ -147,7 +147,7 @@ TTextRun TWin32FontResource::Rasterize(std::string_view Text, uint32_t Pixel) co
     TTextRun Run;
     if (Text.empty())
         return Run;
-    const std::wstring Wide = WideOfUtf8(Text);
+    const std::wstring Wide = WideFromUtf8(Text);
     // Ink may reach beyond the cell (italic overhang, accents): the margins
     // around the cell cover it.
     const int Cell = FMetrics.Ascent + FMetrics.Descent;
@@ -183,14 +183,7 @@ TTextRun TWin32FontResource::Rasterize(std::string_view Text, uint32_t Pixel) co
 
 std::shared_ptr<TFontResource> TWin32TextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
-    constexpr size_t Capacity = 64;
-    const TKey Key = std::make_tuple(Font.Name(), Font.Height(), Font.Weight(), Font.Style().Bits(), static_cast<int>(Font.Pitch()),
-                                     static_cast<int>(Font.Charset()), PixelRatio);
-    if (const auto Found = FRecent.find(Key); Found != FRecent.end())
-        return Found->second;
-    if (FRecent.size() >= Capacity)
-        FRecent.clear();
-    return FRecent[Key] = std::make_shared<TWin32FontResource>(LogicalFont(Font, PixelRatio));
+    return FRecent.Get(Font, PixelRatio, [&] { return std::make_shared<TWin32FontResource>(LogicalFont(Font, PixelRatio)); });
 }
 
 int TWin32TextEngine::ScreenPixelsPerInch() const

@@ -7,7 +7,7 @@
 // it. Here everything runs as root, whom the kernel lets unlock and eject a
 // drive in use, so the drive code runs with no effective capability and only
 // the unmount takes the one it needs.
-#include "app/LinuxCdDrive.h"
+#include "app/linux/LinuxCdDrive.h"
 #include "app/TrayCommand.h"
 
 #include <cerrno>

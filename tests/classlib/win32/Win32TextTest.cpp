@@ -14,12 +14,12 @@ TEST(Win32Text, Utf8AndUtf16RoundTripAndBrokenBytesShowAsReplacements)
         {"\xF0\x9F\x92\xBF", L"\xD83D\xDCBF"}, // beyond the first plane: a surrogate pair
     };
     for (const TCase& Case : Cases) {
-        EXPECT_EQ(WideOfUtf8(Case.Utf8), Case.Wide) << Case.Utf8;
-        EXPECT_EQ(Utf8OfWide(Case.Wide), Case.Utf8) << Case.Utf8;
+        EXPECT_EQ(WideFromUtf8(Case.Utf8), Case.Wide) << Case.Utf8;
+        EXPECT_EQ(Utf8FromWide(Case.Wide), Case.Utf8) << Case.Utf8;
     }
-    EXPECT_TRUE(WideOfUtf8("").empty());
-    EXPECT_TRUE(Utf8OfWide(std::wstring()).empty());
-    EXPECT_EQ(WideOfUtf8("a\xFF" "b"), L"a\xFFFD" L"b");
+    EXPECT_TRUE(WideFromUtf8("").empty());
+    EXPECT_TRUE(Utf8FromWide(std::wstring()).empty());
+    EXPECT_EQ(WideFromUtf8("a\xFF" "b"), L"a\xFFFD" L"b");
 }
 
 TEST(Win32Text, AnsiTextKeepsAsciiAndReplacesWhatTheCodePageLacks)

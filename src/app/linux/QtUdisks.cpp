@@ -1,4 +1,4 @@
-#include "app/Udisks.h"
+#include "app/linux/Udisks.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

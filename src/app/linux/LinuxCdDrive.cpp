@@ -1,4 +1,4 @@
-#include "app/LinuxCdDrive.h"
+#include "app/linux/LinuxCdDrive.h"
 
 #include "app/ControlEscapes.h"
 

@@ -61,13 +61,9 @@ std::string FollowLinks(std::string FileName)
     Fail(ELOOP, "follow link");
 }
 
-// Writers hold the lock while they use it, so one fixed name is enough, and
-// one left behind by a crash is taken over by the next writer.
-std::string TemporaryNameFor(const std::string& FileName)
+int AsDescriptor(std::intptr_t Handle)
 {
-    const size_t Slash = FileName.rfind('/');
-    const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
-    return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + ".tmp";
+    return static_cast<int>(Handle);
 }
 
 bool IsRegularFile(int Handle)
@@ -112,16 +108,6 @@ void WriteAll(int Handle, std::string_view Contents)
     }
 }
 
-// Makes the file hold Contents and nothing else, on disk when it returns.
-void Overwrite(int Handle, std::string_view Contents)
-{
-    WriteAll(Handle, Contents);
-    if (::ftruncate(Handle, static_cast<off_t>(Contents.size())) != 0)
-        Fail(errno, "truncate");
-    if (::fsync(Handle) != 0)
-        Fail(errno, "fsync");
-}
-
 // Errors of creating a file that say the folder takes no new files.
 bool FolderRefusesFiles(int Error)
 {
@@ -156,7 +142,7 @@ std::string TLockedFile::FileToLock(const std::string& FileName)
 
 bool TLockedFile::HoldsRegularFile() const
 {
-    return IsRegularFile(FHandle);
+    return IsRegularFile(AsDescriptor(FHandle));
 }
 
 bool TLockedFile::Open()
@@ -179,7 +165,7 @@ bool TLockedFile::WaitForLock(TClock::time_point Deadline) const
 {
     std::chrono::milliseconds Pause{1};
     for (;;) {
-        if (::flock(FHandle, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(AsDescriptor(FHandle), LOCK_EX | LOCK_NB) == 0)
             return true;
         if (errno == EINTR)
             continue;
@@ -197,7 +183,7 @@ bool TLockedFile::HoldsCurrentFile() const
 {
     struct stat Held {};
     struct stat Named {};
-    return ::fstat(FHandle, &Held) == 0 && ::stat(FFileName.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev
+    return ::fstat(AsDescriptor(FHandle), &Held) == 0 && ::stat(FFileName.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev
         && Held.st_ino == Named.st_ino;
 }
 
@@ -207,74 +193,67 @@ void TLockedFile::Close()
         return;
     if (std::exchange(FCreated, false))
         ::unlink(FFileName.c_str());
-    ::close(std::exchange(FHandle, -1));
+    ::close(AsDescriptor(std::exchange(FHandle, NoFile)));
 }
 
 std::string TLockedFile::ReadAll() const
 {
     std::string Contents;
-    if (!ReadAllFrom(FHandle, Contents))
+    if (!ReadAllFrom(AsDescriptor(FHandle), Contents))
         Fail(errno, "read");
     return Contents;
 }
 
-void TLockedFile::Replace(std::string_view Contents)
+std::string TLockedFile::TemporaryName() const
 {
-    const std::string Temporary = TemporaryNameFor(FFileName);
-    if (!WriteTemporary(Temporary, Contents)) {
-        WriteInPlace(Contents);
-        FCreated = false;
-        return;
-    }
+    const size_t Slash = FFileName.rfind('/');
+    const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
+    return FFileName.substr(0, NameStart) + "." + FFileName.substr(NameStart) + ".tmp";
+}
+
+TLockedFile::TFileHandle TLockedFile::CreateTemporary(const std::string& Temporary) const
+{
+    const int Out = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (Out < 0 && FolderRefusesFiles(errno))
+        return NoFile;
+    if (Out < 0)
+        Fail(errno, "create");
+    return Out;
+}
+
+void TLockedFile::FillTemporary(TFileHandle Handle, std::string_view Contents) const
+{
+    TDescriptor Out(AsDescriptor(Handle));
+    WriteAll(Out.Get(), Contents);
+    CopyOwnership(AsDescriptor(FHandle), Out.Get());
+    if (::fsync(Out.Get()) != 0)
+        Fail(errno, "fsync");
+    if (::close(Out.Release()) != 0)
+        Fail(errno, "close");
+}
+
+void TLockedFile::RemoveFile(const std::string& FileName)
+{
+    ::unlink(FileName.c_str());
+}
+
+void TLockedFile::Overwrite(std::string_view Contents) const
+{
+    const int Handle = AsDescriptor(FHandle);
+    WriteAll(Handle, Contents);
+    if (::ftruncate(Handle, static_cast<off_t>(Contents.size())) != 0)
+        Fail(errno, "truncate");
+    if (::fsync(Handle) != 0)
+        Fail(errno, "fsync");
+}
+
+void TLockedFile::MoveOver(const std::string& Temporary)
+{
     if (::rename(Temporary.c_str(), FFileName.c_str()) != 0) {
         const int Error = errno;
         ::unlink(Temporary.c_str());
         Fail(Error, "rename");
     }
-    FCreated = false;
-    SyncFolder();
-}
-
-bool TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
-{
-    ::unlink(Temporary.c_str());
-    TDescriptor Out(::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (Out.Get() < 0 && FolderRefusesFiles(errno))
-        return false;
-    if (Out.Get() < 0)
-        Fail(errno, "create");
-    try {
-        WriteAll(Out.Get(), Contents);
-        CopyOwnership(FHandle, Out.Get());
-        if (::fsync(Out.Get()) != 0)
-            Fail(errno, "fsync");
-        if (::close(Out.Release()) != 0)
-            Fail(errno, "close");
-    } catch (...) {
-        ::unlink(Temporary.c_str());
-        throw;
-    }
-    return true;
-}
-
-void TLockedFile::WriteInPlace(std::string_view Contents) const
-{
-    const std::string Old = ReadAll();
-    try {
-        Overwrite(FHandle, Contents);
-    } catch (const std::system_error&) {
-        // The error that stopped the write is the one to report, whether or
-        // not the old contents fit back.
-        try {
-            Overwrite(FHandle, Old);
-        } catch (const std::system_error&) {
-        }
-        throw;
-    }
-}
-
-void TLockedFile::SyncFolder() const
-{
     // The new contents are in place either way; a folder that cannot be
     // flushed leaves only the durability of the rename to the file system.
     const TDescriptor Folder(::open(FolderOf(FFileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

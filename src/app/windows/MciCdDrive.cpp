@@ -1,4 +1,4 @@
-#include "app/MciCdDrive.h"
+#include "app/windows/MciCdDrive.h"
 
 #include "app/ControlEscapes.h"
 

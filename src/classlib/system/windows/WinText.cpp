@@ -1,4 +1,4 @@
-#include "classlib/system/WinText.h"
+#include "classlib/system/windows/WinText.h"
 
 #include <windows.h>
 

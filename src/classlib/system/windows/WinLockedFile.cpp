@@ -12,7 +12,7 @@
 // one to open the file puts them back.
 #include "classlib/system/LockedFile.h"
 
-#include "classlib/system/WinText.h"
+#include "classlib/system/windows/WinText.h"
 
 #include <windows.h>
 
@@ -33,9 +33,9 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
                             std::string(Step) + ": " + WindowsErrorText(Error));
 }
 
-HANDLE AsHandle(void* Handle)
+HANDLE AsHandle(std::intptr_t Handle)
 {
-    return Handle ? static_cast<HANDLE>(Handle) : INVALID_HANDLE_VALUE;
+    return reinterpret_cast<HANDLE>(Handle);
 }
 
 // Closes a handle on every path.
@@ -56,18 +56,11 @@ private:
     HANDLE FHandle;
 };
 
-// Writers hold the lock while they use it, so one fixed name is enough, and
-// one left behind by a crash is taken over by the next writer.
 std::string SiblingName(const std::string& FileName, const char* Suffix)
 {
     const size_t Slash = FileName.find_last_of("\\/");
     const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
     return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + Suffix;
-}
-
-std::string TemporaryNameFor(const std::string& FileName)
-{
-    return SiblingName(FileName, ".tmp");
 }
 
 // Where the old file waits while the new one takes its name, and the
@@ -149,18 +142,6 @@ void WriteAll(HANDLE Handle, std::string_view Contents)
     }
 }
 
-// Makes the file hold Contents and nothing else, on disk when it returns.
-void Overwrite(HANDLE Handle, std::string_view Contents)
-{
-    WriteAll(Handle, Contents);
-    LARGE_INTEGER End{};
-    End.QuadPart = static_cast<LONGLONG>(Contents.size());
-    if (!::SetFilePointerEx(Handle, End, nullptr, FILE_BEGIN) || !::SetEndOfFile(Handle))
-        Fail(::GetLastError(), "truncate");
-    if (!::FlushFileBuffers(Handle))
-        Fail(::GetLastError(), "flush");
-}
-
 }
 
 std::string TLockedFile::FileToLock(const std::string& FileName)
@@ -192,7 +173,7 @@ bool TLockedFile::Open()
     }
     if (Handle == INVALID_HANDLE_VALUE)
         Fail(::GetLastError(), "open");
-    FHandle = Handle;
+    FHandle = reinterpret_cast<TFileHandle>(Handle);
     return true;
 }
 
@@ -228,12 +209,12 @@ bool TLockedFile::HoldsCurrentFile() const
 
 void TLockedFile::Close()
 {
-    if (!FHandle)
+    if (FHandle == NoFile)
         return;
     if (std::exchange(FCreated, false))
         ::DeleteFileW(WideFromUtf8(FFileName).c_str());
     // Closing the handle releases its lock.
-    ::CloseHandle(AsHandle(std::exchange(FHandle, nullptr)));
+    ::CloseHandle(AsHandle(std::exchange(FHandle, NoFile)));
 }
 
 std::string TLockedFile::ReadAll() const
@@ -244,14 +225,50 @@ std::string TLockedFile::ReadAll() const
     return Contents;
 }
 
-void TLockedFile::Replace(std::string_view Contents)
+std::string TLockedFile::TemporaryName() const
 {
-    const std::string Temporary = TemporaryNameFor(FFileName);
-    if (!WriteTemporary(Temporary, Contents)) {
-        WriteInPlace(Contents);
-        FCreated = false;
-        return;
-    }
+    return SiblingName(FFileName, ".tmp");
+}
+
+TLockedFile::TFileHandle TLockedFile::CreateTemporary(const std::string& Temporary) const
+{
+    const HANDLE Out = ::CreateFileW(WideFromUtf8(Temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (Out == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
+        return NoFile;
+    if (Out == INVALID_HANDLE_VALUE)
+        Fail(::GetLastError(), "create");
+    return reinterpret_cast<TFileHandle>(Out);
+}
+
+void TLockedFile::FillTemporary(TFileHandle Handle, std::string_view Contents) const
+{
+    // The new file inherits the folder's permissions, as any new file there.
+    const THandleGuard Out(AsHandle(Handle));
+    WriteAll(Out.Get(), Contents);
+    if (!::FlushFileBuffers(Out.Get()))
+        Fail(::GetLastError(), "flush");
+}
+
+void TLockedFile::RemoveFile(const std::string& FileName)
+{
+    ::DeleteFileW(WideFromUtf8(FileName).c_str());
+}
+
+void TLockedFile::Overwrite(std::string_view Contents) const
+{
+    const HANDLE Handle = AsHandle(FHandle);
+    WriteAll(Handle, Contents);
+    LARGE_INTEGER End{};
+    End.QuadPart = static_cast<LONGLONG>(Contents.size());
+    if (!::SetFilePointerEx(Handle, End, nullptr, FILE_BEGIN) || !::SetEndOfFile(Handle))
+        Fail(::GetLastError(), "truncate");
+    if (!::FlushFileBuffers(Handle))
+        Fail(::GetLastError(), "flush");
+}
+
+void TLockedFile::MoveOver(const std::string& Temporary)
+{
     const std::wstring From = WideFromUtf8(Temporary);
     const std::wstring Target = WideFromUtf8(FFileName);
     const std::wstring Aside = WideFromUtf8(SetAsideNameFor(FFileName));
@@ -268,44 +285,6 @@ void TLockedFile::Replace(std::string_view Contents)
         Fail(Error, "replace");
     }
     ::DeleteFileW(Aside.c_str());
-    FCreated = false;
-}
-
-bool TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
-{
-    const std::wstring Name = WideFromUtf8(Temporary);
-    ::DeleteFileW(Name.c_str());
-    const HANDLE Out = ::CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Out == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
-        return false;
-    if (Out == INVALID_HANDLE_VALUE)
-        Fail(::GetLastError(), "create");
-    try {
-        const THandleGuard Closer(Out);
-        WriteAll(Out, Contents);
-        if (!::FlushFileBuffers(Out))
-            Fail(::GetLastError(), "flush");
-    } catch (...) {
-        ::DeleteFileW(Name.c_str());
-        throw;
-    }
-    return true;
-}
-
-void TLockedFile::WriteInPlace(std::string_view Contents) const
-{
-    const std::string Old = ReadAll();
-    try {
-        Overwrite(AsHandle(FHandle), Contents);
-    } catch (const std::system_error&) {
-        // The error that stopped the write is the one to report, whether or
-        // not the old contents fit back.
-        try {
-            Overwrite(AsHandle(FHandle), Old);
-        } catch (const std::system_error&) {
-        }
-        throw;
-    }
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& FileName)

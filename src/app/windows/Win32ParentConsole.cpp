@@ -1,4 +1,4 @@
-#include "app/ParentConsole.h"
+#include "app/windows/ParentConsole.h"
 
 #include <cstdio>
 

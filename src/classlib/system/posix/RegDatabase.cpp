@@ -1,4 +1,4 @@
-#include "classlib/system/RegDatabase.h"
+#include "classlib/system/posix/RegDatabase.h"
 
 #include "classlib/core/TextUtils.h"
 #include "classlib/system/ConfigFolder.h"

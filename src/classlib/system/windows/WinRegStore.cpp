@@ -1,7 +1,7 @@
-#include "classlib/system/WinRegStore.h"
+#include "classlib/system/windows/WinRegStore.h"
 
 #include "classlib/system/RegistryException.h"
-#include "classlib/system/WinText.h"
+#include "classlib/system/windows/WinText.h"
 
 #include <windows.h>
 

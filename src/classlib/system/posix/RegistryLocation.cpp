@@ -1,7 +1,7 @@
-#include "classlib/system/RegistryLocation.h"
+#include "classlib/system/posix/RegistryLocation.h"
 
 #include "classlib/system/ConfigFolder.h"
-#include "classlib/system/RegDatabase.h"
+#include "classlib/system/posix/RegDatabase.h"
 
 namespace {
 

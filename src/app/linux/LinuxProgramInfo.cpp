@@ -1,0 +1,3 @@
+#include "app/ProgramInfo.h"
+
+const char* const ProgramInfo::Tools = "C++ and Qt 6";
