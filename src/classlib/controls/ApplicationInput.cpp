@@ -2,47 +2,58 @@
 
 #include "classlib/controls/Application.h"
 
+namespace {
+
+// These calls come with no control to find an application by: they ask the
+// program's.
+TInputDispatch& ProgramInput()
+{
+    return Application->Input();
+}
+
+}
+
 int16_t GetKeyState(int VirtualKey)
 {
-    return Application->Input().Keys().KeyState(VirtualKey);
+    return ProgramInput().Keys().KeyState(VirtualKey);
 }
 
 void GetKeyboardState(uint8_t KeyState[256])
 {
-    Application->Input().Keys().CopyTo(KeyState);
+    ProgramInput().Keys().CopyTo(KeyState);
 }
 
 bool KeyPressed(int VirtualKey)
 {
-    return Application->Input().Keys().Pressed(VirtualKey);
+    return ProgramInput().Keys().Pressed(VirtualKey);
 }
 
 TShiftState GetShiftState()
 {
-    return Application->Input().ShiftState();
+    return ProgramInput().ShiftState();
 }
 
 TPoint GetCursorPos()
 {
-    return Application->Input().CursorPos();
+    return ProgramInput().CursorPos();
 }
 
 TControl* ControlUnderCursor()
 {
-    return Application->Input().ControlUnderCursor();
+    return ProgramInput().ControlUnderCursor();
 }
 
 TControl* GetCapture()
 {
-    return Application->Input().CaptureControl();
+    return ProgramInput().CaptureControl();
 }
 
 void SetCapture(TControl* Control)
 {
-    Application->Input().SetCaptureControl(Control);
+    ProgramInput().SetCaptureControl(Control);
 }
 
 void ReleaseCapture()
 {
-    Application->Input().SetCaptureControl(nullptr);
+    ProgramInput().SetCaptureControl(nullptr);
 }
