@@ -20,6 +20,14 @@ constexpr int HintOffset = 20;
 
 }
 
+TApplication* ApplicationOf(const TComponent* Component)
+{
+    for (const TComponent* C = Component; C; C = C->Owner())
+        if (auto* Runner = dynamic_cast<const TApplication*>(C))
+            return const_cast<TApplication*>(Runner);
+    return Application;
+}
+
 std::string GetShortHint(const std::string& Hint)
 {
     return Hint.substr(0, Hint.find('|'));
@@ -31,7 +39,7 @@ std::string GetLongHint(const std::string& Hint)
     return Bar == std::string::npos ? Hint : Hint.substr(Bar + 1);
 }
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FInput(std::make_unique<TInputDispatch>()) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FInput(std::make_unique<TInputDispatch>(FInputReport)) {}
 
 TApplication::~TApplication()
 {
@@ -210,13 +218,24 @@ void TApplication::HintControlChanged(TControl* Control)
         FHintTimer = Desktop().StartTimer(static_cast<unsigned>(FHintPause), [this] { ActivateHint(); });
 }
 
+void TApplication::HintControlRemoved(TControl* Control)
+{
+    for (const TControl* C = FHintControl.Get(); C; C = C->Parent()) {
+        if (C == Control) {
+            CancelHint();
+            FHintControl = nullptr;
+            return;
+        }
+    }
+}
+
 void TApplication::ActivateHint()
 {
     Desktop().StopTimer(FHintTimer);
     FHintTimer = 0;
     if (!FHintControl)
         return;
-    const TPoint Cursor = GetCursorPos();
+    const TPoint Cursor = FInput->CursorPos();
     Desktop().ShowHint(GetShortHint(FHintControl->Hint()), {Cursor.X, Cursor.Y + HintOffset});
     FHintShown = true;
 }

@@ -100,15 +100,12 @@ public:
     bool RemoveQueuedInput(const std::function<bool(const TRawEvent&)>& Match);
 
     // The innermost form running ShowModal, or null.
-    TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    TForm* ModalForm() const { return FInput->ModalForm(); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    friend class TForm;
-    friend class TInputDispatch;
-
     class TErrorBox : public TErrorBoxSink {
     public:
         explicit TErrorBox(const TApplication& Owner) : FOwner(Owner) {}
@@ -116,6 +113,21 @@ private:
 
     private:
         const TApplication& FOwner;
+    };
+
+    // What the input dispatcher reports: the hint follows the hover, input
+    // hides it, a control that goes takes its hint along, and errors go to
+    // HandleException.
+    class TInputReport : public TInputListener {
+    public:
+        explicit TInputReport(TApplication& Owner) : FOwner(Owner) {}
+        void MouseControlChanged(TControl* Control) override { FOwner.HintControlChanged(Control); }
+        void InputStarted() override { FOwner.CancelHint(); }
+        void ControlRemoved(TControl* Control) override { FOwner.HintControlRemoved(Control); }
+        void HandleException(TObject* Sender) override { FOwner.HandleException(Sender); }
+
+    private:
+        TApplication& FOwner;
     };
 
     struct TQueued {
@@ -128,6 +140,7 @@ private:
     void Idle();
     void PaintForms();
     void HintControlChanged(TControl* Control);
+    void HintControlRemoved(TControl* Control);
     void ActivateHint();
 
     TForm* FMainForm = nullptr;
@@ -140,7 +153,7 @@ private:
     int FHintTimer = 0;
     bool FHintShown = false;
     std::deque<TQueued> FQueue;
-    std::vector<TForm*> FModalForms;
+    TInputReport FInputReport{*this};
     std::unique_ptr<TInputDispatch> FInput;
     TErrorBox FErrorBox{*this};
 };
@@ -149,7 +162,12 @@ private:
 // their own for the length of a test.
 extern TApplication* Application;
 
+// The application that runs Component: the first among its owners, else the
+// program's (for a component made without one, or let go by its owner).
+TApplication* ApplicationOf(const TComponent* Component);
+
 // The part of a hint before "|", and the part after it (the whole hint when
 // it has no "|").
 std::string GetShortHint(const std::string& Hint);
 std::string GetLongHint(const std::string& Hint);
+

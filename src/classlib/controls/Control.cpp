@@ -15,6 +15,18 @@
 
 #include <exception>
 
+namespace {
+
+// The dispatcher of the application that runs Control, or null when the
+// program has none.
+TInputDispatch* InputOf(const TControl* Control)
+{
+    TApplication* Runner = ApplicationOf(Control);
+    return Runner ? &Runner->Input() : nullptr;
+}
+
+}
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
 {
     FFont->OnChange = [this](TObject*) { FontChanged(); };
@@ -25,8 +37,8 @@ TControl::~TControl()
     SetPopupMenu(nullptr);
     if (FParent)
         FParent->RemoveControl(this);
-    else if (Application)
-        Application->Input().ControlRemoved(this);
+    else if (TInputDispatch* Input = InputOf(this))
+        Input->ControlRemoved(this);
 }
 
 void TControl::SetParent(TWinControl* AParent)
@@ -109,13 +121,14 @@ void TControl::SetEnabled(bool Value)
 void TControl::LetGoOfTheMouse()
 {
     FClicked = false;
-    if (!Application)
+    TInputDispatch* Input = InputOf(this);
+    if (!Input)
         return;
-    TControl* Captured = GetCapture();
+    TControl* Captured = Input->CaptureControl();
     for (const TControl* C = Captured; C; C = C->FParent) {
         if (C == this) {
             Captured->FClicked = false;
-            ReleaseCapture();
+            Input->SetCaptureControl(nullptr);
             return;
         }
     }
@@ -195,18 +208,19 @@ void TControl::SetCursor(TCursor Value)
 
 bool TControl::Dragging() const
 {
-    return Application && Application->Input().Dragging(this);
+    const TInputDispatch* Input = InputOf(this);
+    return Input && Input->Dragging(this);
 }
 
 void TControl::BeginDrag(bool Immediate, int Threshold)
 {
-    Application->Input().BeginDrag(this, Immediate, Threshold);
+    InputOf(this)->BeginDrag(this, Immediate, Threshold);
 }
 
 void TControl::EndDrag()
 {
     if (Dragging())
-        Application->Input().EndDrag();
+        InputOf(this)->EndDrag();
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value)
@@ -229,15 +243,15 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
 
 bool TControl::MouseCapture() const
 {
-    return GetCapture() == this;
+    return InputOf(this)->CaptureControl() == this;
 }
 
 void TControl::SetMouseCapture(bool Value)
 {
     if (Value)
-        SetCapture(this);
+        InputOf(this)->SetCaptureControl(this);
     else if (MouseCapture())
-        ReleaseCapture();
+        InputOf(this)->SetCaptureControl(nullptr);
 }
 
 void TControl::Invalidate()
@@ -286,7 +300,7 @@ TRect TControl::VisibleFormRect() const
 void TControl::PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const
 {
     TForm* Form = GetParentForm(this);
-    Canvas.SetBitmap(Form ? &Form->FImage : nullptr);
+    Canvas.SetBitmap(Form ? &Form->PaintImage({}) : nullptr);
     const TPoint Origin = FormRect().TopLeft();
     TRect Local = IntersectRect(Clip, VisibleFormRect());
     OffsetRect(Local, -Origin.X, -Origin.Y);
@@ -478,7 +492,7 @@ void TControl::ShowContextMenu()
     for (TControl* C = this; C; C = C->FParent) {
         TPopupMenu* Menu = C->FPopupMenu;
         if (Menu && Menu->AutoPopup()) {
-            const TPoint P = GetCursorPos();
+            const TPoint P = InputOf(this)->CursorPos();
             Menu->Popup(P.X, P.Y);
             return;
         }
@@ -488,13 +502,13 @@ void TControl::ShowContextMenu()
 void TControl::CMMouseEnter(TMessage& Message)
 {
     if (FParent)
-        FParent->Perform(CM_MOUSEENTER, 0, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
+        FParent->Perform(CM_MOUSEENTER, Message.WParam, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
 }
 
 void TControl::CMMouseLeave(TMessage& Message)
 {
     if (FParent)
-        FParent->Perform(CM_MOUSELEAVE, 0, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
+        FParent->Perform(CM_MOUSELEAVE, Message.WParam, Message.LParam ? Message.LParam : reinterpret_cast<intptr_t>(this));
 }
 
 void TControl::CMEnabledChanged(TMessage&)
@@ -521,8 +535,8 @@ void TControl::CMTextChanged(TMessage&)
 
 void TControl::CMCursorChanged(TMessage&)
 {
-    if (Application)
-        Application->Input().UpdateCursorShape();
+    if (TInputDispatch* Input = InputOf(this))
+        Input->UpdateCursorShape();
 }
 
 void TControl::CMParentFontChanged(TMessage&)

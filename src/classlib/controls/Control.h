@@ -2,6 +2,7 @@
 
 #include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/Messages.h"
+#include "classlib/controls/PassKey.h"
 #include "classlib/core/Component.h"
 #include "classlib/core/Types.h"
 #include "classlib/graphics/Color.h"
@@ -12,6 +13,7 @@
 class TClassInfo;
 class TCanvas;
 class TFont;
+class TInputDispatch;
 class TPopupMenu;
 class TWinControl;
 
@@ -133,9 +135,16 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
 
+    // The windowed control that takes this control in or lets it go links it.
+    void SetParentLink(TWinControl* AParent, TPassKey<TWinControl>) { FParent = AParent; }
+    // The windowed control that holds the control has it paint (PaintTo).
+    void PaintChild(const TRect& FormClip, TPassKey<TWinControl>) { PaintTo(FormClip); }
+    // The windowed control the control leaves marks its area for repainting.
+    void InvalidateLeftArea(TPassKey<TWinControl>) { InvalidateArea(false); }
+    // A popup menu took the release: the dispatcher disarms the click.
+    void DisarmClick(TPassKey<TInputDispatch>) { FClicked = false; }
+
 protected:
-    friend class TWinControl;
-    friend class TInputDispatch;
 
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);

@@ -60,6 +60,9 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 // Frames of forms; panels take bsNone or bsSingle.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
+// The buttons of a form's frame.
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TEnumSet<TBorderIcon>;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -1,7 +1,6 @@
 #include "classlib/controls/CustomPanel.h"
 
 #include "classlib/controls/ControlPropertyTypes.h"
-#include "classlib/controls/Panel.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/streaming/Properties.h"
 #include "classlib/graphics/Brush.h"
@@ -89,12 +88,6 @@ void TCustomPanel::Paint()
     C.DrawText(Caption(), R, Alignments[FAlignment] | DT_SINGLELINE);
 }
 
-namespace {
-
-[[maybe_unused]] const bool Registered = RegisterStreamedClass(TPanel::ClassInfo());
-
-}
-
 // A panel sets its own colour, so it does not follow its parent's.
 const TClassInfo& TCustomPanel::ClassInfo()
 {
@@ -107,37 +100,5 @@ const TClassInfo& TCustomPanel::ClassInfo()
         OrdinalProp("Color", ColorType(), &TControl::Color, &TControl::SetColor, clBtnFace, [](const TControl& C) { return !C.ParentColor(); }),
         OrdinalProp("ParentColor", BooleanType(), &TControl::ParentColor, &TControl::SetParentColor, false),
     }).NotCreatable();
-    return Info;
-}
-
-const TClassInfo& TPanel::ClassInfo()
-{
-    static const TClassInfo Info = TClassInfo::Of<TPanel>(&TCustomPanel::ClassInfo(), {
-        Inherited("Tag"),
-        Inherited("Left"),
-        Inherited("Top"),
-        Inherited("Width"),
-        Inherited("Height"),
-        Inherited("Cursor"),
-        Inherited("Hint"),
-        Inherited("Alignment"),
-        Inherited("BevelInner"),
-        Inherited("BevelOuter"),
-        Inherited("BevelWidth"),
-        Inherited("BorderStyle"),
-        Inherited("Caption"),
-        Inherited("Color"),
-        Inherited("DragMode"),
-        Inherited("Enabled"),
-        Inherited("Font"),
-        Inherited("ParentColor"),
-        Inherited("ParentFont"),
-        Inherited("ParentShowHint"),
-        Inherited("PopupMenu"),
-        Inherited("ShowHint"),
-        Inherited("TabOrder"),
-        Inherited("TabStop"),
-        Inherited("Visible"),
-    });
     return Info;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classlib/controls/ControlTypes.h"
-#include "classlib/controls/Form.h"
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/core/Types.h"
 

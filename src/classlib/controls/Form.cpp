@@ -62,15 +62,15 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 TForm::~TForm()
 {
     DestroyChildren();
-    if (Application)
-        Application->Input().ControlRemoved(this);
+    if (TApplication* Runner = ApplicationOf(this))
+        Runner->Input().ControlRemoved(this);
     FWindow.reset();
     Screen->RemoveForm(this);
 }
 
 void TForm::AfterConstruction()
 {
-    Application->Guard(this, [this] { FireEvent(OnCreate, this); });
+    ApplicationOf(this)->Guard(this, [this] { FireEvent(OnCreate, this); });
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -194,14 +194,14 @@ void TForm::SendFocusNotices(TWinControl* From, TWinControl* To)
         if (In(Entering, C))
             break;
         if (C)
-            C->DoExit();
+            C->FocusLeft({});
         if (FFocusedControl != To)
             return;
     }
     for (auto It = Entering.rbegin(); It != Entering.rend(); ++It) {
         if (In(Leaving, *It) || !*It)
             continue;
-        (*It)->DoEnter();
+        (*It)->FocusEntered({});
         if (FFocusedControl != To)
             return;
     }
@@ -213,7 +213,7 @@ void TForm::SetFocus()
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
 }
 
-void TForm::ControlRemoved(TControl* Control)
+void TForm::ControlRemoved(TControl* Control, TPassKey<TWinControl>)
 {
     const auto Inside = [Control](const TControl* C) {
         for (; C; C = C->Parent())
@@ -258,39 +258,39 @@ void TForm::WindowCloseRequested()
 
 void TForm::TWindowHost::WindowInput(const TRawEvent& Event)
 {
-    Application->Input().Dispatch(FForm, Event);
+    ApplicationOf(&FForm)->Input().Dispatch(FForm, Event);
 }
 
 void TForm::TWindowHost::WindowMoved(TPoint FramePos)
 {
-    Application->Guard(&FForm, [&] { FForm.WindowMoved(FramePos); });
+    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowMoved(FramePos); });
 }
 
 void TForm::TWindowHost::WindowResized(int Width, int Height)
 {
     if (Width != FForm.Width() || Height != FForm.Height())
-        Application->Guard(&FForm, [&] { FForm.WindowResized(Width, Height); });
+        ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowResized(Width, Height); });
 }
 
 void TForm::TWindowHost::WindowActivated(bool Active)
 {
-    Application->Guard(&FForm, [&] { FForm.WindowActivated(Active); });
+    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowActivated(Active); });
 }
 
 void TForm::TWindowHost::ApplicationDeactivated()
 {
-    Application->Input().KeyboardLost();
+    ApplicationOf(&FForm)->Input().KeyboardLost();
 }
 
 void TForm::TWindowHost::WindowCloseRequested()
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.
-    Application->Guard(&FForm, [&] { FForm.WindowCloseRequested(); });
+    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowCloseRequested(); });
 }
 
 void TForm::TWindowHost::WindowPaletteChanged()
 {
-    Application->Guard(&FForm, [&] {
+    ApplicationOf(&FForm)->Guard(&FForm, [&] {
         // Runs in the old system colours will not be drawn again.
         TextEngine().TextRuns().Clear();
         FForm.Perform(CM_SYSCOLORCHANGE);
@@ -300,7 +300,7 @@ void TForm::TWindowHost::WindowPaletteChanged()
 
 const TBitmap& TForm::TWindowHost::WindowImage(double PixelRatio)
 {
-    Application->Guard(&FForm, [&] {
+    ApplicationOf(&FForm)->Guard(&FForm, [&] {
         FForm.SetPixelRatio(PixelRatio);
         FForm.UpdateImage();
     });
@@ -324,12 +324,13 @@ void TForm::SizeImage()
 
 void TForm::CMDialogKey(TMessage& Message)
 {
-    if (!KeyPressed(VK_MENU)) {
+    const TKeyboardState& Keys = ApplicationOf(this)->Input().Keys();
+    if (!Keys.Pressed(VK_MENU)) {
         switch (Message.WParam) {
         case VK_TAB:
-            if (KeyPressed(VK_CONTROL))
+            if (Keys.Pressed(VK_CONTROL))
                 break;
-            SelectNext(FFocusedControl, !KeyPressed(VK_SHIFT), true);
+            SelectNext(FFocusedControl, !Keys.Pressed(VK_SHIFT), true);
             Message.Result = 1;
             return;
         case VK_LEFT:
@@ -373,8 +374,8 @@ void TForm::Close()
     DoClose(Action);
     if (Action == caNone)
         return;
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (TApplication* Runner = ApplicationOf(this); Runner->MainForm() == this)
+        Runner->Terminate();
     else if (Action == caHide)
         Hide();
     else
@@ -388,10 +389,12 @@ TModalResult TForm::ShowModal()
     const TComponentRef<TForm> Self(this);
     FModal = true;
     FModalResult = mrNone;
-    Application->FModalForms.push_back(this);
+    TApplication& Runner = *ApplicationOf(this);
+    TInputDispatch& Input = Runner.Input();
+    Input.BeginModal(this, {});
     const auto EndModal = [&] {
-        auto& Modal = Application->FModalForms;
-        Modal.erase(std::remove(Modal.begin(), Modal.end(), Self.Get()), Modal.end());
+        // A form freed by its own loop leaves the stack all the same.
+        Input.EndModal(this, {});
         if (!Self)
             return;
         FModal = false;
@@ -400,10 +403,10 @@ TModalResult TForm::ShowModal()
     try {
         Show();
         while (Self && FModalResult == mrNone) {
-            Application->HandleMessage();
+            Runner.HandleMessage();
             if (!Self)
                 break;
-            if (Application->Terminated())
+            if (Runner.Terminated())
                 FModalResult = mrCancel;
             else if (FModalResult != mrNone)
                 CloseModal();
@@ -430,14 +433,14 @@ void TForm::CloseModal()
             Release();
     } catch (...) {
         FModalResult = mrNone;
-        Application->HandleException(this);
+        ApplicationOf(this)->HandleException(this);
     }
 }
 
 void TForm::Release()
 {
     const TComponentRef<TForm> Self(this);
-    Application->PostCall([Self] { delete Self.Get(); });
+    ApplicationOf(this)->PostCall([Self] { delete Self.Get(); });
 }
 
 void TForm::InvalidateRect(const TRect& R)

@@ -10,9 +10,6 @@
 class TClassInfo;
 class TFormWindow;
 
-enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
-using TBorderIcons = TEnumSet<TBorderIcon>;
-
 enum TPosition { poDesigned, poScreenCenter };
 enum TCloseAction { caNone, caHide, caFree };
 
@@ -60,6 +57,9 @@ public:
     // The control that has, or on showing will get, the form's focus. The
     // focus stays with it while the window is inactive.
     TWinControl* ActiveControl() const { return FActiveControl; }
+    // The control whose enter notice was the last delivered: the one the
+    // form's keys go to (null: the form itself).
+    TWinControl* FocusedControl() const { return FFocusedControl; }
     // On a showing form as FocusControl; on a hidden one the control takes
     // the focus when the form is next activated.
     void SetActiveControl(TWinControl* Control);
@@ -92,6 +92,8 @@ public:
     // What the window shows; painted up to date by Update, at the window's
     // device pixel ratio (the image is Width and Height times the ratio).
     const TBitmap& Image() const { return FImage; }
+    // The image the controls paint on.
+    TBitmap& PaintImage(TPassKey<TControl>) { return FImage; }
     // Marks an area of the image (client coordinates) for repainting.
     void InvalidateRect(const TRect& R);
     // Repaints the invalid area of the image now and shows it.
@@ -108,6 +110,8 @@ public:
     // The form as its desktop window sees it, for what the platform reports
     // about the window from outside it (the end of the session).
     TFormWindowHost& WindowHost() { return FWindowHost; }
+    // Control is leaving the form or being destroyed: the focus forgets it.
+    void ControlRemoved(TControl* Control, TPassKey<TWinControl>);
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -119,10 +123,6 @@ protected:
     void CMTextChanged(TMessage& Message) override;
 
 private:
-    friend class TControl;
-    friend class TInputDispatch;
-    friend class TWinControl;
-
     // The form as its desktop window sees it.
     class TWindowHost : public TFormWindowHost {
     public:
@@ -147,7 +147,6 @@ private:
     void SetPixelRatio(double PixelRatio);
     void SizeImage();
     void PlaceOnScreen();
-    void ControlRemoved(TControl* Control);
     void CloseModal();
     void SendFocusNotices(TWinControl* From, TWinControl* To);
 

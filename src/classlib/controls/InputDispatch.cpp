@@ -1,6 +1,5 @@
 #include "classlib/controls/InputDispatch.h"
 
-#include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Screen.h"
@@ -21,17 +20,6 @@ constexpr uint16_t ButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 bool IsButtonKey(int Key)
 {
     return std::find(std::begin(ButtonKeys), std::end(ButtonKeys), Key) != std::end(ButtonKeys);
-}
-
-TShiftState ShiftOf(const TKeyboardState& Keys)
-{
-    TShiftState Shift;
-    const std::pair<int, TShiftStateFlag> Flags[] = {{VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
-                                                     {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
-    for (const auto& [Key, Flag] : Flags)
-        if (Keys.Pressed(Key))
-            Shift.Include(Flag);
-    return Shift;
 }
 
 bool IsModifierKey(WORD Key)
@@ -86,7 +74,7 @@ TControl* DeepestAt(TWinControl& Top, TPoint Screen, bool AllowDisabled)
 
 }
 
-TInputDispatch::TInputDispatch() = default;
+TInputDispatch::TInputDispatch(TInputListener& Listener) : FListener(Listener) {}
 TInputDispatch::~TInputDispatch() = default;
 
 void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
@@ -96,14 +84,26 @@ void TInputDispatch::Dispatch(TForm& Form, const TRawEvent& Event)
     // The keys held are the keyboard's, whichever window was told of them.
     const bool Repeat = Key && TrackKey(Event);
     // The desktop blocks input to the other windows while a form is modal.
-    if (TForm* Modal = Application->ModalForm(); Modal && Modal != &Form)
+    if (TForm* Modal = ModalForm(); Modal && Modal != &Form)
         return;
-    Application->Guard(&Form, [&] {
+    try {
         if (Key)
             KeyEvent(Form, Event, Repeat);
         else
             MouseEvent(Form, Event);
-    });
+    } catch (...) {
+        FListener.HandleException(&Form);
+    }
+}
+
+void TInputDispatch::BeginModal(TForm* Form, TPassKey<TForm>)
+{
+    FModalForms.push_back(Form);
+}
+
+void TInputDispatch::EndModal(const TForm* Form, TPassKey<TForm>)
+{
+    FModalForms.erase(std::remove(FModalForms.begin(), FModalForms.end(), Form), FModalForms.end());
 }
 
 bool TInputDispatch::TrackKey(const TRawEvent& Event)
@@ -132,7 +132,7 @@ void TInputDispatch::MouseEvent(TForm& Form, const TRawEvent& Event)
     FCursorPos = Screen;
     if (Event.Kind != TRawEventKind::MouseMove) {
         FKeys.SetPressed(ButtonKey(Event.Button), Event.Kind == TRawEventKind::MouseDown);
-        Application->CancelHint();
+        FListener.InputStarted();
     }
     if (FDragControl) {
         // A drag takes the mouse until the left button is released.
@@ -146,7 +146,7 @@ void TInputDispatch::MouseEvent(TForm& Form, const TRawEvent& Event)
             const bool Double = Event.Kind == TRawEventKind::MouseDown && IsDoubleClick(Target, Event, Screen);
             Msg = ButtonMessage(Event.Kind, Event.Button, Double);
         }
-        Target->Perform(Msg, ShiftOf(FKeys).Bits(), PointToLParam(Target->ScreenToClient(Screen)));
+        Target->Perform(Msg, ShiftState().Bits(), PointToLParam(Target->ScreenToClient(Screen)));
     }
     UpdateMouseControl();
 }
@@ -177,8 +177,8 @@ bool TInputDispatch::IsDoubleClick(TControl* Target, const TRawEvent& Event, TPo
 
 void TInputDispatch::KeyEvent(TForm& Form, const TRawEvent& Event, bool Repeat)
 {
-    Application->CancelHint();
-    TWinControl* Target = Form.FFocusedControl ? Form.FFocusedControl : &Form;
+    FListener.InputStarted();
+    TWinControl* Target = Form.FocusedControl() ? Form.FocusedControl() : &Form;
     if (Event.Kind == TRawEventKind::KeyDown) {
         KeyDown(*Target, Event, Repeat);
         return;
@@ -221,9 +221,25 @@ void TInputDispatch::SetCaptureControl(TControl* Control)
     FCapture = Control;
 }
 
+TShiftState TInputDispatch::ShiftState() const
+{
+    TShiftState Shift;
+    const std::pair<int, TShiftStateFlag> Flags[] = {{VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
+                                                     {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
+    for (const auto& [Key, Flag] : Flags)
+        if (FKeys.Pressed(Key))
+            Shift.Include(Flag);
+    return Shift;
+}
+
+TControl* TInputDispatch::ControlUnderCursor() const
+{
+    return FindDragTarget(FCursorPos, true);
+}
+
 void TInputDispatch::UpdateMouseControl()
 {
-    TControl* Under = FindDragTarget(FCursorPos, true);
+    TControl* Under = ControlUnderCursor();
     // While a control holds the capture only that control is told.
     TControl* Captured = FCapture.Get();
     TControl* Target = Captured && Under != Captured ? nullptr : Under;
@@ -232,10 +248,10 @@ void TInputDispatch::UpdateMouseControl()
         const TComponentRef<TControl> New(Target);
         FMouseControl = Target;
         if (Old)
-            Old->Perform(CM_MOUSELEAVE);
+            Old->Perform(CM_MOUSELEAVE, ShiftState().Bits());
         if (New && FMouseControl.Get() == New.Get())
-            New->Perform(CM_MOUSEENTER);
-        Application->HintControlChanged(FMouseControl.Get());
+            New->Perform(CM_MOUSEENTER, ShiftState().Bits());
+        FListener.MouseControlChanged(FMouseControl.Get());
     }
     UpdateCursorShape();
 }
@@ -281,7 +297,7 @@ void TInputDispatch::InputTakenByMenu(const std::bitset<256>& Released)
         if (Released[Key])
             FKeys.SetPressed(Key, false);
     if (TControl* Pressed = FLastPressTarget.Get())
-        Pressed->FClicked = false;
+        Pressed->DisarmClick({});
     FCapture = nullptr;
     FDragControl = nullptr;
     FDragging = false;
@@ -301,50 +317,12 @@ void TInputDispatch::ControlRemoved(TControl* Control)
             *Ref = nullptr;
     if (!FDragControl)
         FDragging = false;
-    if (IsInside(Application->FHintControl.Get(), Control)) {
-        Application->CancelHint();
-        Application->FHintControl = nullptr;
-    }
+    FListener.ControlRemoved(Control);
 }
 
 uint16_t ButtonKey(TMouseButton Button)
 {
     return ButtonKeys[Button];
-}
-
-int16_t GetKeyState(int VirtualKey)
-{
-    return Application->Input().Keys().KeyState(VirtualKey);
-}
-
-void GetKeyboardState(uint8_t KeyState[256])
-{
-    Application->Input().Keys().CopyTo(KeyState);
-}
-
-bool KeyPressed(int VirtualKey)
-{
-    return Application->Input().Keys().Pressed(VirtualKey);
-}
-
-TPoint GetCursorPos()
-{
-    return Application->Input().CursorPos();
-}
-
-TControl* GetCapture()
-{
-    return Application->Input().CaptureControl();
-}
-
-void SetCapture(TControl* Control)
-{
-    Application->Input().SetCaptureControl(Control);
-}
-
-void ReleaseCapture()
-{
-    Application->Input().SetCaptureControl(nullptr);
 }
 
 TControl* FindDragTarget(TPoint ScreenPos, bool AllowDisabled)

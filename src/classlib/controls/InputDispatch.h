@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classlib/controls/ControlTypes.h"
+#include "classlib/controls/PassKey.h"
 #include "classlib/controls/RawEvent.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/core/Types.h"
@@ -8,39 +9,71 @@
 
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 class TControl;
 class TForm;
+class TObject;
 class TWinControl;
 
+// What the input dispatcher tells the program it serves: the hover moved
+// (the hint follows it), input began that ends a hint, a control went, and
+// an error a handler raised.
+class TInputListener {
+public:
+    virtual ~TInputListener() = default;
+
+    // Control (or null) is now the control under the cursor.
+    virtual void MouseControlChanged(TControl* Control) = 0;
+    // A key or a mouse button went down or up.
+    virtual void InputStarted() = 0;
+    // Control is leaving its form or being destroyed.
+    virtual void ControlRemoved(TControl* Control) = 0;
+    // Reports the exception being handled (called from a catch block).
+    virtual void HandleException(TObject* Sender) = 0;
+};
+
 // Turns raw input into the messages of the control tree: it keeps the state
-// of the keyboard and buttons and the cursor position (their one writer; the
-// calls below read them), the mouse capture, the control under the
-// cursor (with its enter and leave notices), double clicks, drags, and
-// routes keys through dialog navigation and accelerators to the focused
-// control. A key held down is one press and one release: its repeats reach
+// of the keyboard and buttons and the cursor position (their one writer;
+// everything else reads them here), the mouse capture, the control under the
+// cursor (with its enter and leave notices), double clicks, drags and the
+// modal stack, and routes keys through dialog navigation and accelerators to
+// the focused control. A key held down is one press and one release: its repeats reach
 // the controls flagged (KeyRepeatBit), whether or not the platform flags
 // them. The desktop's windows and the test harness both come in through
 // Dispatch.
 class TInputDispatch {
 public:
-    TInputDispatch();
+    explicit TInputDispatch(TInputListener& Listener);
     ~TInputDispatch();
 
-    // Handles Event at once. Errors a handler raises go to the application's
-    // error report.
+    // Handles Event at once. Errors a handler raises go to the listener.
     void Dispatch(TForm& Form, const TRawEvent& Event);
+
+    // The forms running ShowModal, innermost last: while one runs, the
+    // desktop blocks input to the others. A form enters the stack for its
+    // modal loop only.
+    TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    void BeginModal(TForm* Form, TPassKey<TForm>);
+    void EndModal(const TForm* Form, TPassKey<TForm>);
 
     // What the keys and buttons are doing, and where the cursor is on the
     // screen, as the input handled so far left them.
     const TKeyboardState& Keys() const { return FKeys; }
     TPoint CursorPos() const { return FCursorPos; }
+    // The modifier keys and mouse buttons held, as one shift state (never
+    // ssDouble): the one reading of it, which the enter and leave notices
+    // carry too.
+    TShiftState ShiftState() const;
 
     TControl* CaptureControl() const { return FCapture.Get(); }
     void SetCaptureControl(TControl* Control);
 
     // The control that was last told the cursor entered it.
     TControl* MouseControl() const { return FMouseControl.Get(); }
+    // The control the cursor lies over now, disabled ones included, whether
+    // or not it has been told yet.
+    TControl* ControlUnderCursor() const;
     // Sends the leave and enter notices due since the cursor, the capture or
     // the controls last changed, and shows the cursor shape.
     void UpdateMouseControl();
@@ -76,8 +109,10 @@ private:
     void DragMoved(TPoint Screen);
     void KeyDown(TWinControl& Target, const TRawEvent& Event, bool Repeat);
 
+    TInputListener& FListener;
     TKeyboardState FKeys;
     TPoint FCursorPos;
+    std::vector<TForm*> FModalForms;
     TComponentRef<TControl> FCapture;
     TComponentRef<TControl> FMouseControl;
     TComponentRef<TControl> FDragControl;
@@ -94,18 +129,6 @@ private:
 
 // The virtual key of a mouse button.
 uint16_t ButtonKey(TMouseButton Button);
-
-// The keyboard state and the cursor position (screen coordinates) of the
-// application's input, as the class library's calls name them.
-int16_t GetKeyState(int VirtualKey);
-void GetKeyboardState(uint8_t KeyState[256]);
-bool KeyPressed(int VirtualKey);
-TPoint GetCursorPos();
-
-// The mouse capture, as the class library's calls name it.
-TControl* GetCapture();
-void SetCapture(TControl* Control);
-void ReleaseCapture();
 
 // The control under a screen point, windowless ones included, on the topmost
 // showing form there; with AllowDisabled, disabled controls count too.

@@ -5,7 +5,7 @@
 // The panel placed on forms.
 class TPanel : public TCustomPanel {
 public:
-    using TCustomPanel::TCustomPanel;
+    explicit TPanel(TComponent* AOwner);
 
     // The published properties, in stored order.
     static const TClassInfo& ClassInfo();

@@ -18,9 +18,10 @@ void TPopupMenu::Popup(int X, int Y)
     FPopupPoint = {X, Y};
     const TMenuOutcome Outcome = Desktop().TrackPopupMenu(*FItems, FPopupPoint);
     TComponentRef<TMenuItem> Chosen(Outcome.Chosen);
-    Application->Input().InputTakenByMenu(Outcome.Released);
+    TApplication* Runner = ApplicationOf(this);
+    Runner->Input().InputTakenByMenu(Outcome.Released);
     if (Chosen)
-        Application->PostCall([Chosen] {
+        Runner->PostCall([Chosen] {
             if (Chosen)
                 Chosen->Click();
         });

@@ -42,7 +42,7 @@ void TTimer::UpdateTimer()
     Stop();
     if (!FEnabled || FInterval == 0)
         return;
-    FTimerId = Desktop().StartTimer(FInterval, [this] { Application->Guard(this, [this] { Timer(); }); });
+    FTimerId = Desktop().StartTimer(FInterval, [this] { ApplicationOf(this)->Guard(this, [this] { Timer(); }); });
 }
 
 void TTimer::Timer()

@@ -14,16 +14,10 @@
 
 namespace {
 
-TShiftState KeyShiftState()
+// Key messages tell the modifier keys only, not the mouse buttons.
+TShiftState KeyShiftState(const TControl* Control)
 {
-    TShiftState Shift;
-    if (KeyPressed(VK_SHIFT))
-        Shift.Include(ssShift);
-    if (KeyPressed(VK_MENU))
-        Shift.Include(ssAlt);
-    if (KeyPressed(VK_CONTROL))
-        Shift.Include(ssCtrl);
-    return Shift;
+    return ApplicationOf(Control)->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
 }
 
 template <class T>
@@ -63,11 +57,11 @@ TControl* TWinControl::Controls(int Index) const
 
 void TWinControl::InsertControl(TControl* AControl)
 {
-    if (AControl->FParent == this)
+    if (AControl->Parent() == this)
         return;
-    if (AControl->FParent)
-        AControl->FParent->RemoveControl(AControl);
-    AControl->FParent = this;
+    if (AControl->Parent())
+        AControl->Parent()->RemoveControl(AControl);
+    AControl->SetParentLink(this, {});
     if (auto* Windowed = dynamic_cast<TWinControl*>(AControl)) {
         FWinControls.push_back(Windowed);
         FTabList.push_back(Windowed);
@@ -82,17 +76,17 @@ void TWinControl::InsertControl(TControl* AControl)
 
 void TWinControl::RemoveControl(TControl* AControl)
 {
-    if (AControl->FParent != this)
+    if (AControl->Parent() != this)
         return;
-    AControl->InvalidateArea(false);
+    AControl->InvalidateLeftArea({});
     if (TForm* Form = GetParentForm(this))
-        Form->ControlRemoved(AControl);
-    if (Application)
-        Application->Input().ControlRemoved(AControl);
+        Form->ControlRemoved(AControl, {});
+    if (TApplication* Runner = ApplicationOf(this))
+        Runner->Input().ControlRemoved(AControl);
     Erase(FControls, AControl);
     Erase(FWinControls, AControl);
     Erase(FTabList, AControl);
-    AControl->FParent = nullptr;
+    AControl->SetParentLink(nullptr, {});
 }
 
 bool TWinControl::ContainsControl(const TControl* Control) const
@@ -212,13 +206,13 @@ void TWinControl::SetFocus()
 bool TWinControl::Focused() const
 {
     const TForm* Form = GetParentForm(this);
-    return Form && Form->FFocusedControl == this && Form->Active();
+    return Form && Form->FocusedControl() == this && Form->Active();
 }
 
 void TWinControl::RemoveFocus()
 {
     TForm* Form = GetParentForm(this);
-    if (Form && Form != this && ContainsControl(Form->FFocusedControl))
+    if (Form && Form != this && ContainsControl(Form->FocusedControl()))
         Form->FocusControl(nullptr);
 }
 
@@ -263,7 +257,7 @@ void TWinControl::KeyPress(char& Key)
 void TWinControl::WMKeyDown(TMessage& Message)
 {
     WORD Key = static_cast<WORD>(Message.WParam);
-    KeyDown(Key, KeyShiftState());
+    KeyDown(Key, KeyShiftState(this));
     Message.WParam = Key;
     Message.Result = Key == 0;
 }
@@ -271,7 +265,7 @@ void TWinControl::WMKeyDown(TMessage& Message)
 void TWinControl::WMKeyUp(TMessage& Message)
 {
     WORD Key = static_cast<WORD>(Message.WParam);
-    KeyUp(Key, KeyShiftState());
+    KeyUp(Key, KeyShiftState(this));
     Message.WParam = Key;
     Message.Result = Key == 0;
 }
@@ -359,7 +353,7 @@ void TWinControl::PaintTo(const TRect& FormClip)
     const std::vector<TControl*> Windowless = FControls;
     for (TControl* Child : Windowless)
         if (Child->Visible())
-            Child->PaintTo(Area);
+            Child->PaintChild(Area, {});
     const std::vector<TWinControl*> Windowed = FWinControls;
     for (TWinControl* Child : Windowed)
         if (Child->Visible())

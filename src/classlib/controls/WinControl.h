@@ -8,6 +8,7 @@
 class TClassInfo;
 class TBrush;
 class TCanvas;
+class TForm;
 
 // A control that can hold child controls and take the keyboard focus.
 // Windowed children lie above the windowless ones; each group keeps the
@@ -64,9 +65,11 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // The focus notices, which the form sends as its focus moves.
+    void FocusEntered(TPassKey<TForm>) { DoEnter(); }
+    void FocusLeft(TPassKey<TForm>) { DoExit(); }
+
 protected:
-    friend class TForm;
-    friend class TInputDispatch;
 
     virtual void DoEnter();
     virtual void DoExit();

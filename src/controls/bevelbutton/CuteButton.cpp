@@ -3,6 +3,7 @@
 #include "controls/bevelbutton/CuteButtonTimer.h"
 #include "classlib/controls/Accelerator.h"
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
@@ -89,17 +90,7 @@ namespace CuteBtn {
 
 TShiftState CurrentShiftState()
 {
-    static constexpr std::pair<uint16_t, TShiftStateFlag> Keys[] = {
-        {VK_SHIFT, ssShift}, {VK_MENU, ssAlt}, {VK_CONTROL, ssCtrl},
-        {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
-    };
-    uint8_t State[256];
-    GetKeyboardState(State);
-    TShiftState Shift;
-    for (const auto& [Key, Flag] : Keys)
-        if (State[Key] & 0x80)
-            Shift.Include(Flag);
-    return Shift;
+    return GetShiftState();
 }
 
 }
@@ -244,7 +235,7 @@ TPoint TCuteButton::CursorClientPos() const
 void TCuteButton::CMMouseEnter(TMessage& Message)
 {
     TCustomPanel::CMMouseEnter(Message);
-    const TShiftState Shift = CuteBtn::CurrentShiftState();
+    const auto Shift = TShiftState::FromBits(static_cast<uint32_t>(Message.WParam));
     const TPoint P = CursorClientPos();
     MouseEnter(Shift, P.X, P.Y);
 }
@@ -264,7 +255,7 @@ void TCuteButton::MouseEnter(TShiftState Shift, int X, int Y)
 void TCuteButton::CMMouseLeave(TMessage& Message)
 {
     TCustomPanel::CMMouseLeave(Message);
-    const TShiftState Shift = CuteBtn::CurrentShiftState();
+    const auto Shift = TShiftState::FromBits(static_cast<uint32_t>(Message.WParam));
     const TPoint P = CursorClientPos();
     MouseLeave(Shift, P.X, P.Y);
 }

@@ -163,8 +163,8 @@ private:
 
 namespace CuteBtn {
 
-// The keys and mouse buttons held now, from one snapshot of the keyboard
-// state; never ssDouble.
+// The keys and mouse buttons held now, as the input dispatch reads them;
+// never ssDouble. The enter and leave notices carry the same reading.
 TShiftState CurrentShiftState();
 
 }

@@ -2,6 +2,8 @@
 
 #include "controls/shinebutton/GlyphEffects.h"
 #include "classlib/controls/Accelerator.h"
+#include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/WinControl.h"
@@ -69,15 +71,7 @@ namespace ShineSpdBtn {
 
 TShiftState CurrentShiftState()
 {
-    static constexpr std::pair<uint16_t, TShiftStateFlag> Keys[] = {
-        {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle},
-        {VK_SHIFT, ssShift}, {VK_CONTROL, ssCtrl}, {VK_MENU, ssAlt},
-    };
-    TShiftState Shift;
-    for (const auto& [Key, Flag] : Keys)
-        if (GetKeyState(Key) & 0x8000)
-            Shift.Include(Flag);
-    return Shift;
+    return GetShiftState();
 }
 
 }
@@ -316,7 +310,7 @@ void TShineSpeedButton::EndPress()
 void TShineSpeedButton::Settle()
 {
     EndPress();
-    FMouseOver = Enabled() && FindDragTarget(GetCursorPos(), true) == this;
+    FMouseOver = Enabled() && ControlUnderCursor() == this;
     FBtnState = RestingState(FMouseOver);
     Invalidate();
 }
@@ -333,31 +327,34 @@ void TShineSpeedButton::WndProc(TMessage& Message)
     }
 }
 
+// The hover is the dispatcher's: it tells the control under the cursor, as
+// it tells every control its enter and leave notices.
 void TShineSpeedButton::CheckMouseOver()
 {
     if (!Enabled())
         return;
-    // The flag starts opposite to the truth, so that the notice does not
-    // stop at its hover test.
-    if (FindDragTarget(GetCursorPos(), true) == this) {
+    const TPoint P = ScreenToClient(GetCursorPos());
+    // The flag starts opposite to the truth, so that the hover operation does
+    // not stop at its hover test.
+    if (ControlUnderCursor() == this) {
         FMouseOver = false;
-        Perform(CM_MOUSEENTER);
+        MouseEnter(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
     } else {
         FMouseOver = true;
-        Perform(CM_MOUSELEAVE);
+        MouseLeave(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
     }
 }
 
-void TShineSpeedButton::CMMouseEnter(TMessage&)
+void TShineSpeedButton::CMMouseEnter(TMessage& Message)
 {
     const TPoint P = ScreenToClient(GetCursorPos());
-    MouseEnter(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+    MouseEnter(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
 }
 
-void TShineSpeedButton::CMMouseLeave(TMessage&)
+void TShineSpeedButton::CMMouseLeave(TMessage& Message)
 {
     const TPoint P = ScreenToClient(GetCursorPos());
-    MouseLeave(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+    MouseLeave(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
 }
 
 void TShineSpeedButton::MouseEnter(TShiftState Shift, int X, int Y)

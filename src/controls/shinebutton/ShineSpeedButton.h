@@ -218,7 +218,8 @@ private:
 
 namespace ShineSpdBtn {
 
-// The keys and mouse buttons held now, from the keyboard state; never ssDouble.
+// The keys and mouse buttons held now, as the input dispatch reads them;
+// never ssDouble. The enter and leave notices carry the same reading.
 TShiftState CurrentShiftState();
 
 }

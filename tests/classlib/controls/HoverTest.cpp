@@ -12,6 +12,35 @@ namespace {
 
 using TLog = std::vector<std::string>;
 
+// Writes the shift state that each enter and leave notice carries.
+class TShiftLogControl : public TRecordingControl {
+public:
+    TShiftLogControl(TComponent* AOwner, TLog& Log, TLog& Shifts, const std::string& AName)
+        : TRecordingControl(AOwner, Log, AName), FShifts(Shifts)
+    {
+    }
+
+protected:
+    void CMMouseEnter(TMessage& Message) override
+    {
+        Note("Enter", Message);
+        TRecordingControl::CMMouseEnter(Message);
+    }
+    void CMMouseLeave(TMessage& Message) override
+    {
+        Note("Leave", Message);
+        TRecordingControl::CMMouseLeave(Message);
+    }
+
+private:
+    void Note(const std::string& What, const TMessage& Message)
+    {
+        FShifts.push_back(Name() + "." + What + ShiftText(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam))));
+    }
+
+    TLog& FShifts;
+};
+
 // A at (0, 0) and P at (100, 0) with Q inside it at (10, 10), all 40 x 20
 // but P, which is 80 x 60.
 class Hover : public ::testing::Test {
@@ -59,6 +88,22 @@ TEST_F(Hover, NoticesFollowTheControlUnderTheCursorAndPassToTheParent)
     MoveTo(Form, {299, 99});
     EXPECT_EQ(Log, (TLog{"A.MouseEnter", "A.MouseLeave", "Q.MouseEnter", "P.MouseEnter(from Q)", "Q.MouseLeave",
                          "P.MouseLeave(from Q)", "P.MouseEnter", "P.MouseLeave"}));
+}
+
+TEST_F(Hover, NoticesCarryTheKeysAndButtonsHeldToTheParentToo)
+{
+    TLog Shifts;
+    auto* Outer = new TShiftLogControl(Form, Log, Shifts, "O");
+    Outer->SetParent(Form);
+    Outer->SetBounds(200, 30, 90, 60);
+    auto* Inner = new TShiftLogControl(Form, Log, Shifts, "I");
+    Inner->SetParent(Outer);
+    Inner->SetBounds(10, 10, 20, 20);
+    H.KeyDown(Form, VK_SHIFT);
+    MoveTo(Inner, {1, 1});
+    H.MouseDown(Inner, {1, 1});
+    MoveTo(Outer, {1, 1});
+    EXPECT_EQ(Shifts, (TLog{"I.Enter[ssShift]", "O.Enter[ssShift]", "I.Leave[ssShift,ssLeft]", "O.Leave[ssShift,ssLeft]"}));
 }
 
 TEST_F(Hover, WhileAControlHoldsTheCaptureOnlyItIsTold)

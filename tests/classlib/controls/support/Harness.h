@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/Platform.h"
 #include "classlib/controls/support/HeadlessDesktop.h"

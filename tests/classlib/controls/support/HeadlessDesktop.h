@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TForm;
 class TManualClock;
 
 // A form's window without a screen: it keeps what the form told it, shows
