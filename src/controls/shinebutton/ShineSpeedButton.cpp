@@ -25,8 +25,9 @@
 //
 // Trigger           When                        Effect                                 Test row
 // ----------------  --------------------------  -------------------------------------  ---------------------------------------
-// cursor moves on   no press, FMouseOver off    CheckMouseOver: the button sends       HoverAndLeave
-//                                               itself the enter or leave notice
+// cursor moves on   no press, FMouseOver off    CheckMouseOver: the dispatcher's       HoverAndLeave
+//                                               control under the cursor decides the
+//                                               enter or leave operation below
 // enter notice                                  OnMouseEnter; then, if FMouseOver is   HoverAndLeave, ReleaseInsideLatches,
 //                                               off, enabled, no automatic drag and    ShineButtonTest.MouseEnterFiresOn-
 //                                               no capture: FMouseOver, the active     EveryNoticeButChangesTheStateOnce
