@@ -1,6 +1,7 @@
 # What an install puts where, and the package `cpack` makes of it in the build
 # folder: trayvo_<version>_<arch>.deb on Linux, trayvo-<version>-win64.zip on
 # Windows. Both take the project's version.
+
 # The packages take the program as built: building every test and benchmark
 # of the folder first, as an install otherwise does, would take minutes.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -56,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # The faces the windows ask for; without them the text takes other sizes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont")
-# Debian's own files (changelog, copyright, compressed manual page) go into the package only, not into a plain install.
+# Debian's own files (changelog, copyright, compressed manual page) go into
+# the package only, not into a plain install.
 set(CPACK_TRAYVO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/AddDebianFiles.cmake)
 include(CPack)

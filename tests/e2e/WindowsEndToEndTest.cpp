@@ -14,7 +14,6 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -28,19 +27,6 @@ struct TPos {
     friend bool operator==(const TPos&, const TPos&) = default;
     friend std::ostream& operator<<(std::ostream& Out, const TPos& P) { return Out << '(' << P.X << ", " << P.Y << ')'; }
 };
-
-// The lines of a text file without their line ends, whichever the writer used.
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Result.push_back(Line);
-    }
-    return Result;
-}
 
 std::vector<std::string> PlaceLines(int Left, int Top)
 {

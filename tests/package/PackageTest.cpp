@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <grp.h>
 #include <pwd.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,36 +27,16 @@ namespace {
 const std::string MainWindowTitle = "^Trayvo  Ver1\\.03  $";
 const std::string DefaultPlace = "[Form\\Form1]\nLeft=335\nTop=320\n";
 
-std::vector<std::string> Lines(const std::string& Text)
+// The files the package holds, as installed paths ("/usr/bin/trayvo"), sorted.
+std::vector<std::string> PackageFiles(const std::string& Deb)
 {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-// What the package holds, as installed paths ("/usr/bin/trayvo").
-struct TPackageContents {
+    // Lines as tar's long listing: the mode first, the path ("./usr/bin/trayvo") last.
     std::vector<std::string> Files;
-    std::vector<std::string> Folders;
-};
-
-TPackageContents PackageContents(const std::string& Deb)
-{
-    // Lines as tar's long listing: the mode first, the path ("./usr/bin/") last.
-    TPackageContents Contents;
-    for (const std::string& Line : Lines(RunAndRead({"dpkg-deb", "--contents", Deb}))) {
-        std::string Path = Line.substr(Line.rfind(' ') + 1).substr(1);
-        if (Path.size() > 1 && Path.back() == '/')
-            Path.pop_back();
-        (Line[0] == 'd' ? Contents.Folders : Contents.Files).push_back(Path);
-    }
-    std::sort(Contents.Files.begin(), Contents.Files.end());
-    return Contents;
+    for (const std::string& Line : Lines(RunAndRead({"dpkg-deb", "--contents", Deb})))
+        if (Line[0] != 'd')
+            Files.push_back(Line.substr(Line.rfind(' ') + 2));
+    std::sort(Files.begin(), Files.end());
+    return Files;
 }
 
 // Where the package goes: the machine itself when the test runs as root,
@@ -175,8 +154,8 @@ void CloseMainWindow(const TDesktopSession& Session, TProcess& Program, std::chr
 
 TEST(TDebianPackage, InstallsWhereDesktopsLookRunsForAUserAndGoesWithoutATrace)
 {
-    const TPackageContents Contents = PackageContents(TRAYVO_DEB);
-    EXPECT_EQ(Contents.Files, (std::vector<std::string>{
+    const std::vector<std::string> Files = PackageFiles(TRAYVO_DEB);
+    EXPECT_EQ(Files, (std::vector<std::string>{
                                   "/usr/bin/trayvo",
                                   "/usr/share/applications/trayvo.desktop",
                                   "/usr/share/doc/trayvo/changelog.gz",
@@ -193,7 +172,7 @@ TEST(TDebianPackage, InstallsWhereDesktopsLookRunsForAUserAndGoesWithoutATrace)
         << "trayvo is installed here already; the test installs and removes its own, so remove it first "
            "(apt-get purge trayvo)";
     Installation.Install(TRAYVO_DEB);
-    for (const std::string& File : Contents.Files)
+    for (const std::string& File : Files)
         EXPECT_TRUE(fs::exists(Installation.Path(File))) << File;
 
     // The desktop entry starts the installed program, found on the path.
@@ -212,7 +191,7 @@ TEST(TDebianPackage, InstallsWhereDesktopsLookRunsForAUserAndGoesWithoutATrace)
     Installation.Remove();
     EXPECT_FALSE(Installation.Known());
     EXPECT_TRUE(Installation.Records().empty());
-    for (const std::string& File : Contents.Files)
+    for (const std::string& File : Files)
         EXPECT_FALSE(fs::exists(Installation.Path(File))) << File;
     EXPECT_FALSE(fs::exists(Installation.Path("/usr/share/doc/trayvo")));
     EXPECT_FALSE(fs::exists(Installation.Path("/usr/bin/trayvo.ini")));
