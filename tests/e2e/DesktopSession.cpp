@@ -114,3 +114,21 @@ TScreenshot TDesktopSession::Screenshot() const
 {
     return ParseXwd(Run({"xwd", "-root", "-silent"}));
 }
+
+std::string TDesktopSession::WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout) const
+{
+    std::string Ids;
+    const bool Shown = WaitFor(
+        [&] {
+            try {
+                Ids = Run({"xdotool", "search", "--onlyvisible", "--name", Title});
+            } catch (const std::runtime_error&) {
+                // xdotool fails while nothing matches.
+            }
+            return !Ids.empty();
+        },
+        Timeout);
+    if (!Shown)
+        throw std::runtime_error("no window titled " + Title + " appeared");
+    return Ids.substr(0, Ids.find('\n'));
+}

@@ -2,6 +2,7 @@
 
 #include "Process.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
     std::string Run(std::vector<std::string> Argv) const;
 
     TScreenshot Screenshot() const;
+
+    // The X window of the first visible window whose title matches the
+    // regular expression Title, once one shows within Timeout.
+    std::string WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout) const;
 
 private:
     std::string FDisplayVariable;

@@ -33,3 +33,6 @@ private:
 // Runs Argv to its end and returns what it printed on standard output.
 // Raises std::runtime_error when it cannot start or fails.
 std::string RunAndRead(const std::vector<std::string>& Argv, const std::vector<std::string>& Env = {});
+
+// The lines of Text without their line ends, whichever the writer used.
+std::vector<std::string> Lines(const std::string& Text);

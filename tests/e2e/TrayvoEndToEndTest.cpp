@@ -85,16 +85,7 @@ protected:
     // The X window of the first visible window whose title matches Title.
     std::string WaitForWindow(const std::string& Title = "^Trayvo  Ver1\\.03  $") const
     {
-        for (int Try = 0; Try < 200; ++Try) {
-            try {
-                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", Title});
-                if (!Ids.empty())
-                    return Ids.substr(0, Ids.find('\n'));
-            } catch (const std::runtime_error&) {
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        throw std::runtime_error("no window titled " + Title + " appeared");
+        return Session->WaitForWindow(Title, 15s);
     }
 
     // The client area's top-left on the screen and its offset inside the

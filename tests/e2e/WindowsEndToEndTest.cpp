@@ -6,6 +6,7 @@
 #include "DesktopSession.h"
 #include "MainWindowLook.h"
 #include "Process.h"
+#include "WinePrefix.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -28,19 +28,6 @@ struct TPos {
     friend std::ostream& operator<<(std::ostream& Out, const TPos& P) { return Out << '(' << P.X << ", " << P.Y << ')'; }
 };
 
-// The lines of a text file without their line ends, whichever the writer used.
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
 std::vector<std::string> PlaceLines(int Left, int Top)
 {
     return {"[Form\\Form1]", "Left=" + std::to_string(Left), "Top=" + std::to_string(Top)};
@@ -53,36 +40,18 @@ protected:
     static void SetUpTestSuite()
     {
         Session = new TDesktopSession();
-        Prefix = new TTempFolder();
-        PrefixTool("create");
+        Prefix = new TWinePrefix(*Session);
     }
     static void TearDownTestSuite()
     {
-        PrefixTool("remove");
         delete Prefix;
         Prefix = nullptr;
         delete Session;
         Session = nullptr;
     }
 
-    static std::string PrefixPath() { return (Prefix->Path() / "prefix").string(); }
-
-    // Wine's server outlives the tool and would hold a pipe open: its output
-    // goes to a file. The prefix's desktop process starts with it, on this
-    // screen, so that the first program finds its desktop there.
-    static void PrefixTool(const char* Action)
-    {
-        const std::string Log = Prefix->File("prefix-tool.log");
-        TProcess Tool({WINE_PREFIX_TOOL, Action, PrefixPath()}, {Session->DisplayVariable()}, TOutputFiles{Log, Log});
-        if (!Tool.WaitForExit(120s) || Tool.ExitStatus() != 0)
-            throw std::runtime_error(std::string("wine-prefix ") + Action + " failed: " + ReadBytes(Log));
-    }
-
-    static std::vector<std::string> WineEnvironment()
-    {
-        return {Session->DisplayVariable(), "WINEPREFIX=" + PrefixPath(), "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml=;winmm=n,b"};
-    }
+    // Wine loads the recording winmm.dll beside the program in place of its own.
+    static std::vector<std::string> WineEnvironment() { return Prefix->Environment("winmm=n,b"); }
 
     void SetUp() override
     {
@@ -116,19 +85,7 @@ protected:
         return Screen;
     }
 
-    std::string WaitForWindow() const
-    {
-        for (int Try = 0; Try < 400; ++Try) {
-            try {
-                const std::string Ids = Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^Trayvo  Ver1\\.03  $"});
-                if (!Ids.empty())
-                    return Ids.substr(0, Ids.find('\n'));
-            } catch (const std::runtime_error&) {
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        throw std::runtime_error("the main window did not appear");
-    }
+    std::string WaitForWindow() const { return Session->WaitForWindow("^Trayvo  Ver1\\.03  $", 30s); }
 
     // The client area's top-left on the screen and its size.
     std::pair<TPos, TPos> Geometry() const
@@ -167,7 +124,7 @@ protected:
     std::vector<std::string> IniLines() const { return Lines(ReadBytes(Temp.File("trayvo.ini"))); }
 
     static inline TDesktopSession* Session = nullptr;
-    static inline TTempFolder* Prefix = nullptr;
+    static inline TWinePrefix* Prefix = nullptr;
     TTempFolder Temp;
     const fs::path& Folder = Temp.Path();
     std::unique_ptr<TProcess> Program;
