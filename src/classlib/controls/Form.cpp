@@ -227,6 +227,16 @@ void TForm::ControlRemoved(TControl* Control, TPassKey<TWinControl>)
         FFocusedControl = nullptr;
 }
 
+// The screen holds forms as names only, so that it lies below them; which one
+// is active is the forms' to say.
+TForm* TScreen::ActiveForm() const
+{
+    for (int I = 0; I < FormCount(); ++I)
+        if (TForm* Form = Forms(I); Form->Active())
+            return Form;
+    return nullptr;
+}
+
 void TForm::WindowActivated(bool Value)
 {
     if (FActive == Value)

@@ -1,7 +1,6 @@
 #include "classlib/controls/Screen.h"
 
 #include "classlib/controls/Desktop.h"
-#include "classlib/controls/Form.h"
 #include "classlib/core/Exceptions.h"
 
 #include <algorithm>
@@ -19,12 +18,6 @@ TForm* TScreen::Forms(int Index) const
     if (Index < 0 || Index >= FormCount())
         RaiseListIndexError(Index);
     return FForms[static_cast<size_t>(Index)];
-}
-
-TForm* TScreen::ActiveForm() const
-{
-    const auto It = std::find_if(FForms.begin(), FForms.end(), [](TForm* F) { return F->Active(); });
-    return It == FForms.end() ? nullptr : *It;
 }
 
 TRect TScreen::WorkAreaRect() const

@@ -12,7 +12,8 @@ public:
     int FormCount() const { return static_cast<int>(FForms.size()); }
     // Forms(0) is the frontmost.
     TForm* Forms(int Index) const;
-    // The form whose window is active, or null.
+    // The form whose window is active, or null. The forms say which is
+    // active, so it is defined with them: the screen knows them by name only.
     TForm* ActiveForm() const;
     TRect WorkAreaRect() const;
     // The work area of every screen, the primary's first.
