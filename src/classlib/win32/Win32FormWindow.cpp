@@ -129,6 +129,9 @@ TPoint TWin32FormWindow::ClientOrigin() const
 void TWin32FormWindow::Show(bool Modal)
 {
     if (Modal && !IsWindowVisible(FHandle) && FDisabled.empty()) {
+        // A modal window belongs to the window it was opened from: it stays
+        // above it and has no taskbar button of its own.
+        SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetActiveWindow()));
         // The other windows of the program take no input while this one is up.
         EnumThreadWindows(GetCurrentThreadId(), [](HWND Window, LPARAM Self) -> BOOL {
             auto* Form = reinterpret_cast<TWin32FormWindow*>(Self);
@@ -149,6 +152,7 @@ void TWin32FormWindow::Hide()
     // Enabled first, so that Windows can hand the activation back to them.
     EnableOthers();
     ShowWindow(FHandle, SW_HIDE);
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, 0);
 }
 
 void TWin32FormWindow::EnableOthers()

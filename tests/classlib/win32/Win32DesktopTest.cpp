@@ -150,6 +150,24 @@ TEST_F(Win32Desktop, AModalWindowDisablesTheOthersUntilItIsHidden)
     EXPECT_TRUE(IsWindowEnabled(Main.Handle()));
 }
 
+// The main window owns the box while it is up: the box stays above it and
+// gets no taskbar button of its own. Shown modeless later, it is on its own.
+TEST_F(Win32Desktop, AModalWindowIsOwnedByTheWindowItWasOpenedFrom)
+{
+    TWin32FormWindow& Main = MakeWindow();
+    Main.Show(false);
+    TRecordingHost BoxHost;
+    const std::unique_ptr<TFormWindow> Box = Desktop.CreateFormWindow(BoxHost);
+    const HWND BoxHandle = static_cast<TWin32FormWindow&>(*Box).Handle();
+    Box->Show(true);
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), Main.Handle());
+    EXPECT_FALSE(GetWindowLongPtrW(BoxHandle, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    Box->Hide();
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), nullptr);
+    Box->Show(false);
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), nullptr);
+}
+
 // Another program's window taking over is news to every window of ours;
 // the activation moving between our own windows is not.
 TEST_F(Win32Desktop, OnlyAnotherProgramTakingOverDeactivatesTheProgram)
