@@ -17,11 +17,13 @@ class EFileRefused : public std::runtime_error {
 // the contents atomically, so that neither a crash nor a full disk ever leaves
 // a half-written file and two writers never lose each other's changes.
 //
-// The lock is taken on the file itself (flock; LockFileEx on Windows, see
-// WinLockedFile.cpp): no lock file can stay behind. Since a replacement renames a new file over the old one, a lock won
-// on the old one is worthless; the lock is therefore taken again until it is
-// held on the file the name stands for. A missing file is created empty to be
-// locked, and removed again unless it was replaced.
+// The lock is taken on the file itself (flock): no lock file can stay
+// behind. On Windows it is taken on the new contents' file beside it, which
+// is renamed over the old one (see WinLockedFile.cpp). Since a replacement
+// renames a new file over the old one, a lock won on the old one is
+// worthless; the lock is therefore taken again until it is held on the file
+// the name stands for. A missing file is created empty to be locked, and
+// removed again unless it was replaced.
 //
 // Anyone who may read the file may hold its lock, so the wait for it is
 // bounded. Only regular files are handled: a FIFO or a device is opened
@@ -76,6 +78,8 @@ private:
     std::string FFileName;
 #ifdef _WIN32
     void* FHandle = nullptr; // a HANDLE
+    // The file itself is locked and rewritten in place, not replaced.
+    bool FInPlace = false;
 #else
     int FHandle = -1;
 #endif
