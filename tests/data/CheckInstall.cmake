@@ -11,6 +11,13 @@ foreach(file
     share/applications/trayvo.desktop
     share/metainfo/org.example.Trayvo.metainfo.xml
     share/man/man1/trayvo.1
+    share/icons/hicolor/16x16/apps/trayvo.png
+    share/icons/hicolor/20x20/apps/trayvo.png
+    share/icons/hicolor/24x24/apps/trayvo.png
+    share/icons/hicolor/32x32/apps/trayvo.png
+    share/icons/hicolor/40x40/apps/trayvo.png
+    share/icons/hicolor/48x48/apps/trayvo.png
+    share/icons/hicolor/64x64/apps/trayvo.png
     share/icons/hicolor/256x256/apps/trayvo.png
     share/icons/hicolor/scalable/apps/trayvo.svg)
   if(NOT EXISTS ${PREFIX}/${file})

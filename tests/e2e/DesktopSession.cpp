@@ -1,6 +1,7 @@
 #include "DesktopSession.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -60,7 +61,7 @@ TScreenshot ParseXwd(const std::string& Dump)
     return Shot;
 }
 
-TDesktopSession::TDesktopSession(int Scale)
+TDesktopSession::TDesktopSession(double Scale)
 {
     // The server picks a free display itself and names it once it takes
     // connections, so sessions started side by side never race for one.
@@ -69,7 +70,8 @@ TDesktopSession::TDesktopSession(int Scale)
         / ("trayvo-e2e-display-" + std::to_string(::getpid()) + "-" + std::to_string(++Sessions));
     FServer = std::make_unique<TProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
-            std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24", "-nolisten", "tcp"},
+            std::to_string(std::lround(1024 * Scale)) + "x" + std::to_string(std::lround(768 * Scale)) + "x24", "-nolisten",
+            "tcp"},
         std::vector<std::string>{}, TOutputFiles{Named.string(), {}});
     std::string Number;
     const bool Started = WaitFor(

@@ -26,7 +26,7 @@ class TDesktopSession {
 public:
     // A screen of 1024 x 768 pixels times Scale, for programs that run at
     // Scale device pixels per logical pixel.
-    explicit TDesktopSession(int Scale = 1);
+    explicit TDesktopSession(double Scale = 1);
     ~TDesktopSession();
 
     // "DISPLAY=:n", for the environment of programs run on this screen.

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+int TMainWindowShot::Device(int Logical) const
+{
+    return static_cast<int>(std::floor(Logical * Scale + 0.5));
+}
+
 uint32_t TMainWindowShot::Pixel(int X, int Y) const
 {
-    const uint32_t First = Shot.Pixel(ClientX + X * Scale, ClientY + Y * Scale);
-    for (int DY = 0; DY < Scale; ++DY)
-        for (int DX = 0; DX < Scale; ++DX)
-            if (Shot.Pixel(ClientX + X * Scale + DX, ClientY + Y * Scale + DY) != First)
+    const uint32_t First = Shot.Pixel(ClientX + Device(X), ClientY + Device(Y));
+    for (int DY = Device(Y); DY < Device(Y + 1); ++DY)
+        for (int DX = Device(X); DX < Device(X + 1); ++DX)
+            if (Shot.Pixel(ClientX + DX, ClientY + DY) != First)
                 return Mixed;
     return First;
 }
@@ -59,7 +66,7 @@ void ExpectCaptionAtScreenResolution(const TMainWindowShot& Window)
     int MixedPixels = 0;
     for (int Y = 4; Y < 21; ++Y) {
         for (int X = 4; X < 109; ++X) {
-            const uint32_t P = Window.Shot.Pixel(Window.ClientX + X * Window.Scale, Window.ClientY + Y * Window.Scale);
+            const uint32_t P = Window.Shot.Pixel(Window.ClientX + Window.Device(X), Window.ClientY + Window.Device(Y));
             Partial += P != TrayButtonFace && P != 0xFFFFFF ? 1 : 0;
             MixedPixels += Window.Pixel(X, Y) == TMainWindowShot::Mixed ? 1 : 0;
         }

@@ -11,12 +11,15 @@ struct TMainWindowShot {
     const TScreenshot& Shot;
     int ClientX = 0;
     int ClientY = 0;
-    int Scale = 1;
+    double Scale = 1;
 
     // The colour of the client's logical pixel (X, Y), when every device
     // pixel under it has it; else Mixed.
     static constexpr uint32_t Mixed = 0xFFFFFFFF;
     uint32_t Pixel(int X, int Y) const;
+    // The device offset at which the logical offset Logical begins, rounded
+    // as the painting rounds it.
+    int Device(int Logical) const;
 };
 
 // The colours of the tray buttons' faces and highlights.

@@ -225,12 +225,12 @@ TEST_F(TEndToEnd, TheBevelsAndTheStripBelowAboutShowOnScreen)
     TScreenshot Shot;
     for (int Try = 0; Try < 40; ++Try) {
         Shot = Session->Screenshot();
-        if (TMainWindowShot{Shot, Client.X, Client.Y, Scale}.Pixel(153, 0) == TrayButtonHighlight)
+        if (TMainWindowShot{Shot, Client.X, Client.Y, double(Scale)}.Pixel(153, 0) == TrayButtonHighlight)
             break;
         std::this_thread::sleep_for(50ms);
     }
-    ExpectMainWindowLook({Shot, Client.X, Client.Y, Scale});
-    ExpectCaptionAtScreenResolution({Shot, Client.X, Client.Y, Scale});
+    ExpectMainWindowLook({Shot, Client.X, Client.Y, double(Scale)});
+    ExpectCaptionAtScreenResolution({Shot, Client.X, Client.Y, double(Scale)});
     CloseAndWait();
 }
 

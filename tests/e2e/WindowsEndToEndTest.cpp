@@ -3,6 +3,9 @@
 // and typed at with real X input, closed through the window manager, and
 // photographed. A recording winmm.dll beside it, which Wine loads in place of
 // its own, logs the tray commands the program sends.
+// Run with TRAYVO_WINE_DPI set (144, 192), the desktop has that many dots per
+// inch and a screen that much larger, and the suite expects the same window
+// in logical pixels, painted at the desktop's scale.
 #include "DesktopSession.h"
 #include "MainWindowLook.h"
 #include "Process.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -20,6 +25,21 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The desktop's dots per inch: TRAYVO_WINE_DPI, else Windows' standard 96.
+int WineDpi()
+{
+    const char* Dpi = std::getenv("TRAYVO_WINE_DPI");
+    return Dpi ? std::atoi(Dpi) : 96;
+}
+
+const double Scale = WineDpi() / 96.0;
+
+// The device pixels of a logical length, rounded as the painting rounds them.
+int Device(int Logical)
+{
+    return static_cast<int>(std::floor(Logical * Scale + 0.5));
+}
 
 struct TPos {
     int X = 0;
@@ -39,8 +59,10 @@ protected:
     // prefix takes several seconds.
     static void SetUpTestSuite()
     {
-        Session = new TDesktopSession();
+        Session = new TDesktopSession(Scale);
         Prefix = new TWinePrefix(*Session);
+        if (WineDpi() != 96)
+            SetDesktopDpi();
     }
     static void TearDownTestSuite()
     {
@@ -53,11 +75,25 @@ protected:
     // Wine loads the recording winmm.dll beside the program in place of its own.
     static std::vector<std::string> WineEnvironment() { return Prefix->Environment("winmm=n,b"); }
 
+    // Wine reads the desktop's dots per inch from the user's settings as each
+    // program starts.
+    static void SetDesktopDpi()
+    {
+        const TTempFolder Logs;
+        const std::string Log = Logs.File("reg.log");
+        TProcess Reg({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                         std::to_string(WineDpi()), "/f"},
+            WineEnvironment(), TOutputFiles{Log, Log});
+        if (!Reg.WaitForExit(60s) || Reg.ExitStatus() != 0)
+            throw std::runtime_error("setting the desktop's dots per inch failed: " + ReadBytes(Log));
+    }
+
     void SetUp() override
     {
         fs::copy_file(TRAYVO_WINDOWS_EXE, Folder / "trayvo.exe");
         fs::copy_file(RECORDING_WINMM, Folder / "winmm.dll");
-        Session->Run({"xdotool", "mousemove", "1000", "700"});
+        // The pointer waits in a corner, off the window at any scale.
+        Session->Run({"xdotool", "mousemove", std::to_string(Device(1000)), std::to_string(Device(700))});
     }
 
     void TearDown() override { Program.reset(); }
@@ -78,7 +114,7 @@ protected:
         TScreenshot Screen;
         for (int Try = 0; Try < 100; ++Try) {
             Screen = Session->Screenshot();
-            if (TMainWindowShot{Screen, Client.X, Client.Y, 1}.Pixel(153, 0) == TrayButtonHighlight)
+            if (TMainWindowShot{Screen, Client.X, Client.Y, Scale}.Pixel(153, 0) == TrayButtonHighlight)
                 break;
             std::this_thread::sleep_for(50ms);
         }
@@ -100,10 +136,11 @@ protected:
         return {{Field("Absolute upper-left X"), Field("Absolute upper-left Y")}, {Field("Width"), Field("Height")}};
     }
 
+    // Clicks the client's logical pixel (X, Y).
     void ClickAt(int X, int Y) const
     {
         const TPos Client = Geometry().first;
-        Session->Run({"xdotool", "mousemove", std::to_string(Client.X + X), std::to_string(Client.Y + Y), "click", "1"});
+        Session->Run({"xdotool", "mousemove", std::to_string(Client.X + Device(X)), std::to_string(Client.Y + Device(Y)), "click", "1"});
     }
 
     void CloseAndWait()
@@ -139,8 +176,10 @@ TEST_F(TWindowsEndToEnd, TheWindowHasItsStoredSizeAndTheBevelsShowOnScreen)
 {
     Start();
     const auto [Client, Size] = Geometry();
-    EXPECT_EQ(Size, (TPos{266, 25}));
-    ExpectMainWindowLook({Shot, Client.X, Client.Y, 1});
+    EXPECT_EQ(Size, (TPos{Device(266), Device(25)}));
+    ExpectMainWindowLook({Shot, Client.X, Client.Y, Scale});
+    if (Scale > 1)
+        ExpectCaptionAtScreenResolution({Shot, Client.X, Client.Y, Scale});
     CloseAndWait();
 }
 
@@ -235,7 +274,9 @@ TEST_F(TWindowsEndToEnd, ThePlaceIsWrittenBesideTheExeAndReadBackOnTheNextStart)
     WriteBytes(Temp.File("trayvo.ini"), "[Form\\Form1]\r\nLeft=120\r\nTop=210\r\n");
     Start();
     const TPos StoredClient = Geometry().first;
-    EXPECT_EQ((TPos{DefaultClient.X - StoredClient.X, DefaultClient.Y - StoredClient.Y}), (TPos{335 - 120, 320 - 210}));
+    const auto Logical = [](int Device) { return static_cast<int>(std::lround(Device / Scale)); };
+    EXPECT_EQ((TPos{Logical(DefaultClient.X - StoredClient.X), Logical(DefaultClient.Y - StoredClient.Y)}),
+        (TPos{335 - 120, 320 - 210}));
     CloseAndWait();
     EXPECT_EQ(IniLines(), PlaceLines(120, 210));
 }

@@ -45,29 +45,11 @@ bool TLockedFile::TryLock(TClock::time_point Deadline)
 
 void TLockedFile::Replace(std::string_view Contents)
 {
-    const std::string Temporary = TemporaryName();
-    if (WriteTemporary(Temporary, Contents))
-        MoveOver(Temporary);
+    if (!FInPlace && WriteNewFile(Contents))
+        MoveOver();
     else
         WriteInPlace(Contents);
     FCreated = false;
-}
-
-bool TLockedFile::WriteTemporary(const std::string& Temporary, std::string_view Contents) const
-{
-    // Writers hold the lock while they use it, so one fixed name is enough,
-    // and one left behind by a crash is taken over by the next writer.
-    RemoveFile(Temporary);
-    const TFileHandle Out = CreateTemporary(Temporary);
-    if (Out == NoFile)
-        return false;
-    try {
-        FillTemporary(Out, Contents);
-    } catch (...) {
-        RemoveFile(Temporary);
-        throw;
-    }
-    return true;
 }
 
 void TLockedFile::WriteInPlace(std::string_view Contents) const

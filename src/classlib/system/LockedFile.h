@@ -18,11 +18,13 @@ class EFileRefused : public std::runtime_error {
 // the contents atomically, so that neither a crash nor a full disk ever leaves
 // a half-written file and two writers never lose each other's changes.
 //
-// The lock is taken on the file itself (flock; LockFileEx on Windows, see
-// windows/WinLockedFile.cpp): no lock file can stay behind. Since a
-// replacement renames a new file over the old one, a lock won on the old one is worthless; the lock is therefore taken again until it is
-// held on the file the name stands for. A missing file is created empty to be
-// locked, and removed again unless it was replaced.
+// The lock is taken on the file itself (flock): no lock file can stay
+// behind. On Windows it is taken on the new contents' file beside it, which
+// is renamed over the old one (see windows/WinLockedFile.cpp). Since a
+// replacement renames a new file over the old one, a lock won on the old one
+// is worthless; the lock is therefore taken again until it is held on the
+// file the name stands for. A missing file is created empty to be locked,
+// and removed again unless it was replaced.
 //
 // Anyone who may read the file may hold its lock, so the wait for it is
 // bounded. Only regular files are handled: a FIFO or a device is opened
@@ -67,8 +69,6 @@ private:
     // another writer changed the file meanwhile and the attempt must be made
     // again.
     bool TryLock(TClock::time_point Deadline);
-    // False when the folder takes no new file.
-    bool WriteTemporary(const std::string& Temporary, std::string_view Contents) const;
     void WriteInPlace(std::string_view Contents) const;
 
     // Each platform's primitives (posix/, windows/).
@@ -79,23 +79,23 @@ private:
     bool WaitForLock(TClock::time_point Deadline) const;
     bool HoldsCurrentFile() const;
     void Close();
-    // The one name beside the file that its new contents are written to.
-    std::string TemporaryName() const;
-    // A new file by that name, or NoFile when the folder takes no new file.
-    TFileHandle CreateTemporary(const std::string& Temporary) const;
-    // Writes Contents to Out and gives it the old file's permissions, owner
-    // and group as far as the user may; on disk and closed when it returns,
-    // closed also when it fails.
-    void FillTemporary(TFileHandle Out, std::string_view Contents) const;
-    static void RemoveFile(const std::string& FileName);
+    // Writes Contents to the new file beside the old one that is to take its
+    // name, with the old file's permissions, owner and group as far as the
+    // user may, on disk when it returns. False, with nothing written, when
+    // the folder takes no new file; on failure the new file is gone.
+    bool WriteNewFile(std::string_view Contents);
     // Makes the locked file hold Contents and nothing else, on disk.
     void Overwrite(std::string_view Contents) const;
-    // Puts the temporary file in the old one's place, durably; on failure
-    // the old file keeps its name and the temporary one is gone.
-    void MoveOver(const std::string& Temporary);
+    // Puts the new file in the old one's place in one step, durably; on
+    // failure the old file keeps its name and the new one is gone.
+    void MoveOver();
 
     std::string FFileName;
     TFileHandle FHandle = NoFile;
+    // The file itself is locked and rewritten in place, as its folder takes
+    // no new file: a platform that locks another file than the one it
+    // replaces finds that out on opening.
+    bool FInPlace = false;
     bool FCreated = false;
 };
 

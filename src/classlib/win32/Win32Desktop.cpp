@@ -4,6 +4,7 @@
 #include "classlib/win32/Win32HintWindow.h"
 #include "classlib/win32/Win32MessageBox.h"
 #include "classlib/win32/Win32PopupMenu.h"
+#include "classlib/win32/Win32Scale.h"
 #include "classlib/win32/Win32WindowClass.h"
 
 #include <algorithm>
@@ -138,12 +139,12 @@ void TWin32Desktop::Tick(uintptr_t Id)
 TMenuOutcome TWin32Desktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
 {
     const HWND Active = GetActiveWindow();
-    return Win32TrackPopupMenu(Items, Pos, Active ? Active : FHelper);
+    return Win32TrackPopupMenu(Items, DeviceScreenPoint(Pos), Active ? Active : FHelper);
 }
 
 void TWin32Desktop::ShowHint(const std::string& Text, TPoint Pos)
 {
-    FHint->Show(Text, Pos);
+    FHint->Show(Text, DeviceScreenPoint(Pos));
 }
 
 void TWin32Desktop::HideHint()
@@ -155,7 +156,7 @@ TRect TWin32Desktop::WorkArea() const
 {
     RECT Area{0, 0, 1024, 768};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &Area, 0);
-    return RectOf(Area);
+    return LogicalScreenRect(RectOf(Area));
 }
 
 std::vector<TRect> TWin32Desktop::WorkAreas() const
@@ -167,7 +168,7 @@ std::vector<TRect> TWin32Desktop::WorkAreas() const
         if (!GetMonitorInfoW(Monitor, &Info))
             return TRUE;
         auto& Found = *reinterpret_cast<std::vector<TRect>*>(List);
-        const TRect Work = RectOf(Info.rcWork);
+        const TRect Work = LogicalScreenRect(RectOf(Info.rcWork));
         if (Info.dwFlags & MONITORINFOF_PRIMARY)
             Found.insert(Found.begin(), Work);
         else

@@ -2,7 +2,9 @@
 
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/win32/Win32Cursors.h"
+#include "classlib/graphics/PixelSurface.h"
 #include "classlib/win32/Win32Input.h"
+#include "classlib/win32/Win32Scale.h"
 #include "classlib/win32/Win32Text.h"
 #include "classlib/win32/Win32WindowStyle.h"
 #include "classlib/win32/Win32WindowClass.h"
@@ -70,6 +72,7 @@ TWin32FormWindow::TWin32FormWindow(TFormWindowHost& Host) : FHost(Host)
     FHandle = CreateWindowExW(Style.ExStyle, WindowClass(L"TrayvoForm", FormWindowProcedure), L"", Style.Style, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw std::runtime_error("Windows could not make a window for a form");
+    FDpi = GetDpiForWindow(FHandle);
 }
 
 TWin32FormWindow::~TWin32FormWindow()
@@ -98,16 +101,18 @@ void TWin32FormWindow::SetClientSize(int Width, int Height)
 {
     FClientWidth = Width;
     FClientHeight = Height;
-    RECT Frame{0, 0, Width, Height};
-    AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_EXSTYLE)));
+    const TPixelScale Device{Scale()};
+    RECT Frame{0, 0, Device.Edge(Width), Device.Edge(Height)};
+    AdjustWindowRectExForDpi(&Frame, static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(FHandle, GWL_EXSTYLE)), FDpi);
     SetWindowPos(FHandle, nullptr, 0, 0, Frame.right - Frame.left, Frame.bottom - Frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWin32FormWindow::SetFramePos(TPoint Pos)
 {
     FFramePos = Pos;
-    SetWindowPos(FHandle, nullptr, Pos.X, Pos.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TPoint Device = DeviceScreenPoint(Pos);
+    SetWindowPos(FHandle, nullptr, Device.X, Device.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TPoint TWin32FormWindow::FramePos() const
@@ -116,19 +121,22 @@ TPoint TWin32FormWindow::FramePos() const
         return FFramePos;
     RECT Frame{};
     GetWindowRect(FHandle, &Frame);
-    return {Frame.left, Frame.top};
+    return LogicalScreenPoint(Frame.left, Frame.top);
 }
 
 TPoint TWin32FormWindow::ClientOrigin() const
 {
     POINT Origin{0, 0};
     ClientToScreen(FHandle, &Origin);
-    return {Origin.x, Origin.y};
+    return LogicalScreenPoint(Origin.x, Origin.y);
 }
 
 void TWin32FormWindow::Show(bool Modal)
 {
     if (Modal && !IsWindowVisible(FHandle) && FDisabled.empty()) {
+        // A modal window belongs to the window it was opened from: it stays
+        // above it and has no taskbar button of its own.
+        SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetActiveWindow()));
         // The other windows of the program take no input while this one is up.
         EnumThreadWindows(GetCurrentThreadId(), [](HWND Window, LPARAM Self) -> BOOL {
             auto* Form = reinterpret_cast<TWin32FormWindow*>(Self);
@@ -149,6 +157,7 @@ void TWin32FormWindow::Hide()
     // Enabled first, so that Windows can hand the activation back to them.
     EnableOthers();
     ShowWindow(FHandle, SW_HIDE);
+    SetWindowLongPtrW(FHandle, GWLP_HWNDPARENT, 0);
 }
 
 void TWin32FormWindow::EnableOthers()
@@ -163,7 +172,8 @@ void TWin32FormWindow::Present(const TRect& R)
 {
     if (FInPaint)
         return;
-    const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+    const TRect Device = TPixelScale{Scale()}.Rect(R);
+    const RECT Area{Device.Left, Device.Top, Device.Right, Device.Bottom};
     InvalidateRect(FHandle, &Area, FALSE);
 }
 
@@ -241,8 +251,13 @@ intptr_t TWin32FormWindow::Message(unsigned Message, uintptr_t WParam, intptr_t 
             Moved();
         return 0;
     case WM_SIZE:
-        if (IsWindowVisible(Window) && WParam != SIZE_MINIMIZED)
-            FHost.WindowResized(LOWORD(LParam), HIWORD(LParam));
+        if (IsWindowVisible(Window) && WParam != SIZE_MINIMIZED) {
+            const TPixelScale Device{Scale()};
+            FHost.WindowResized(Device.Logical(LOWORD(LParam)), Device.Logical(HIWORD(LParam)));
+        }
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(WParam), reinterpret_cast<const RECT*>(LParam));
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
@@ -264,7 +279,7 @@ void TWin32FormWindow::Paint()
 {
     const TPaintScope Scope(FHandle);
     FInPaint = true;
-    const TBitmap& Image = FHost.WindowImage(1.0);
+    const TBitmap& Image = FHost.WindowImage(Scale());
     FInPaint = false;
     RECT Client{};
     GetClientRect(FHandle, &Client);
@@ -289,13 +304,29 @@ void TWin32FormWindow::Paint()
     FillRect(Scope.Dc(), &Below, Black);
 }
 
+double TWin32FormWindow::Scale() const
+{
+    return ScaleOfDpi(FDpi);
+}
+
+// The window went to a monitor of another scale: it keeps its logical size
+// at the new scale, where Windows suggests, and is painted afresh.
+void TWin32FormWindow::DpiChanged(unsigned Dpi, const RECT* Suggested)
+{
+    FDpi = Dpi;
+    SetWindowPos(FHandle, nullptr, Suggested->left, Suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(FClientWidth, FClientHeight);
+    InvalidateRect(FHandle, nullptr, FALSE);
+}
+
 void TWin32FormWindow::Mouse(unsigned Message, uintptr_t WParam, intptr_t LParam)
 {
     const TMouseMessage What = *MouseMessageOf(Message);
     TRawEvent Raw;
     Raw.Kind = What.Kind;
     Raw.Button = What.Button;
-    Raw.Pos = MousePointOf(LParam);
+    const TPoint Device = MousePointOf(LParam);
+    Raw.Pos = LogicalClientPoint(Device.X, Device.Y, Scale());
     Raw.Time = GetMessageTime();
     Raw.Modifiers = ModifiersOf(WParam & MK_SHIFT, WParam & MK_CONTROL, Held(VK_MENU));
     if (What.Kind == TRawEventKind::MouseDown)
@@ -320,7 +351,7 @@ void TWin32FormWindow::MouseLeft()
     GetCursorPos(&Pos);
     ScreenToClient(FHandle, &Pos);
     TRawEvent Raw;
-    Raw.Pos = {Pos.x, Pos.y};
+    Raw.Pos = LogicalClientPoint(Pos.x, Pos.y, Scale());
     Raw.Time = GetMessageTime();
     Raw.Modifiers = HeldModifiers();
     FHost.WindowInput(Raw);
@@ -349,6 +380,6 @@ void TWin32FormWindow::Moved()
         return;
     RECT Frame{};
     GetWindowRect(FHandle, &Frame);
-    FFramePos = {Frame.left, Frame.top};
+    FFramePos = LogicalScreenPoint(Frame.left, Frame.top);
     FHost.WindowMoved(FFramePos);
 }

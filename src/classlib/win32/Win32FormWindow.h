@@ -7,10 +7,12 @@
 #include <vector>
 
 struct HWND__;
+struct tagRECT;
 
-// A form's top-level Win32 window. It shows the form's image through a DIB
-// and reports mouse and key messages, moves, resizes, activation, close
-// requests and colour changes to the form's window host.
+// A form's top-level Win32 window. It shows the form's image through a DIB,
+// painted at the scale of the monitor the window is on, and reports mouse
+// and key messages, moves, resizes, activation, close requests and colour
+// changes to the form's window host, in logical pixels (see Win32Scale.h).
 class TWin32FormWindow : public TFormWindow {
 public:
     explicit TWin32FormWindow(TFormWindowHost& Host);
@@ -37,6 +39,8 @@ public:
 
 private:
     void Paint();
+    void DpiChanged(unsigned Dpi, const tagRECT* Suggested);
+    double Scale() const;
     void Mouse(unsigned Message, uintptr_t WParam, intptr_t LParam);
     void MouseLeft();
     void Key(unsigned Message, uintptr_t WParam, intptr_t LParam);
@@ -48,6 +52,8 @@ private:
     HWND__* FHandle = nullptr;
     int FClientWidth = 0;
     int FClientHeight = 0;
+    // The dots per inch of the monitor the window is on.
+    unsigned FDpi = 96;
     TCursor FCursor = crDefault;
     bool FInPaint = false;
     bool FTrackingLeave = false;

@@ -15,6 +15,7 @@ public:
     TWin32HintWindow(const TWin32HintWindow&) = delete;
     TWin32HintWindow& operator=(const TWin32HintWindow&) = delete;
 
+    // Pos is the top-left corner on the screen, in device pixels.
     void Show(const std::string& Text, TPoint Pos);
     void Hide();
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -102,10 +104,16 @@ private:
     uint32_t* FBits = nullptr;
 };
 
+// A font at PixelRatio device pixels per logical pixel. Hinting makes a
+// larger size's characters relatively wider, so at another ratio than 1 the
+// characters are placed where the font at ratio 1 places them, times the
+// ratio: a text is as wide at every scale, and fits where it was measured.
 class TWin32FontResource : public TFontResource {
 public:
-    explicit TWin32FontResource(const LOGFONTW& Logical) : FContext(Logical)
+    TWin32FontResource(const TFont& Font, double PixelRatio) : FContext(LogicalFont(Font, PixelRatio)), FRatio(PixelRatio)
     {
+        if (PixelRatio != 1)
+            FLayout = std::make_unique<TFontContext>(LogicalFont(Font, 1));
         TEXTMETRICW Text{};
         GetTextMetricsW(FContext.Dc(), &Text);
         FMetrics.Ascent = Text.tmAscent;
@@ -123,6 +131,8 @@ public:
     int Advance(std::string_view Text) const override
     {
         const std::wstring Wide = WideFromUtf8(Text);
+        if (FLayout)
+            return Placed(Wide).back();
         SIZE Extent{};
         GetTextExtentPoint32W(FContext.Dc(), Wide.data(), static_cast<int>(Wide.size()), &Extent);
         return Extent.cx;
@@ -138,7 +148,23 @@ public:
     }
 
 private:
+    // Where each character of Wide ends, in device pixels, as the font at
+    // ratio 1 places it; 0 alone for no text.
+    std::vector<int> Placed(const std::wstring& Wide) const
+    {
+        std::vector<int> Ends(std::max<size_t>(Wide.size(), 1), 0);
+        SIZE Extent{};
+        int Fit = 0;
+        GetTextExtentExPointW(FLayout->Dc(), Wide.data(), static_cast<int>(Wide.size()), 0, &Fit, Ends.data(), &Extent);
+        for (int& End : Ends)
+            End = static_cast<int>(std::lround(End * FRatio));
+        return Ends;
+    }
+
     TFontContext FContext;
+    // The font at ratio 1 that places the characters, at other ratios.
+    std::unique_ptr<TFontContext> FLayout;
+    double FRatio;
     TFontMetricsInfo FMetrics;
 };
 
@@ -163,7 +189,13 @@ TTextRun TWin32FontResource::Rasterize(std::string_view Text, uint32_t Pixel) co
     SetBkMode(FContext.Dc(), TRANSPARENT);
     SetTextAlign(FContext.Dc(), TA_TOP | TA_LEFT | TA_NOUPDATECP);
     SetTextColor(FContext.Dc(), RGB(255, 255, 255));
-    ExtTextOutW(FContext.Dc(), Side, Top, 0, nullptr, Wide.data(), static_cast<UINT>(Wide.size()), nullptr);
+    std::vector<INT> Steps;
+    if (FLayout) {
+        const std::vector<int> Ends = Placed(Wide);
+        for (size_t I = 0; I < Ends.size(); ++I)
+            Steps.push_back(Ends[I] - (I ? Ends[I - 1] : 0));
+    }
+    ExtTextOutW(FContext.Dc(), Side, Top, 0, nullptr, Wide.data(), static_cast<UINT>(Wide.size()), Steps.empty() ? nullptr : Steps.data());
     GdiFlush();
     Layer.Pixels.resize(static_cast<size_t>(Layer.Width) * Layer.Height);
     for (size_t I = 0; I < Layer.Pixels.size(); ++I) {
@@ -183,7 +215,7 @@ TTextRun TWin32FontResource::Rasterize(std::string_view Text, uint32_t Pixel) co
 
 std::shared_ptr<TFontResource> TWin32TextEngine::CreateFontResource(const TFont& Font, double PixelRatio)
 {
-    return FRecent.Get(Font, PixelRatio, [&] { return std::make_shared<TWin32FontResource>(LogicalFont(Font, PixelRatio)); });
+    return FRecent.Get(Font, PixelRatio, [&] { return std::make_shared<TWin32FontResource>(Font, PixelRatio); });
 }
 
 int TWin32TextEngine::ScreenPixelsPerInch() const
@@ -191,5 +223,7 @@ int TWin32TextEngine::ScreenPixelsPerInch() const
     const HDC Screen = GetDC(nullptr);
     const int PerInch = GetDeviceCaps(Screen, LOGPIXELSY);
     ReleaseDC(nullptr, Screen);
-    return PerInch > 0 ? PerInch : 96;
+    // The program follows the monitors' scale, so Windows reports the
+    // device's resolution; logical pixels have it divided by the scale.
+    return PerInch > 0 ? MulDiv(PerInch, USER_DEFAULT_SCREEN_DPI, static_cast<int>(GetDpiForSystem())) : USER_DEFAULT_SCREEN_DPI;
 }

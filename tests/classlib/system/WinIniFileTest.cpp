@@ -8,8 +8,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +44,33 @@ private:
     HANDLE FHandle;
     bool FLocked = false;
 };
+
+// Version N of a file of many lines that all name it, so that a mix of two
+// versions shows.
+std::string Version(int N)
+{
+    std::string Text;
+    for (int Line = 0; Line < 200; ++Line)
+        Text += "Key" + std::to_string(Line) + "=" + std::to_string(N) + "\r\n";
+    return Text;
+}
+
+// The version that Text names first.
+int VersionOf(const std::string& Text)
+{
+    const size_t Equals = Text.find('=');
+    return Equals == std::string::npos ? -1 : std::atoi(Text.c_str() + Equals + 1);
+}
+
+// True when Text is one version whole.
+bool IsWholeVersion(const std::string& Text)
+{
+    return Text == Version(VersionOf(Text));
+}
+
+// Set in the environment of a copy of the test program that writes versions
+// of this file until it is killed.
+constexpr wchar_t WriterVariable[] = L"TRAYVO_TEST_WRITE_FOREVER";
 
 std::string ErrorOf(TIniFile& Ini)
 {
@@ -130,4 +162,85 @@ TEST(WinIniFile, WhatIsNoRegularFileIsNeitherReadNorWritten)
         EXPECT_EQ(ErrorOf(Ini).rfind("Cannot write the file \"" + Path + "\": ", 0), 0u) << ErrorOf(Ini);
     }
     EXPECT_TRUE(Folder.Names().empty());
+}
+
+// A reader that reads the file over and over while writers replace it finds
+// the old contents or the new, whole, every time: never no file, never a mix.
+TEST(WinIniFile, AReaderAlwaysFindsTheOldFileOrTheNewOne)
+{
+    TTempFolder Folder;
+    const std::string Path = Folder.File("trayvo.ini");
+    WriteBytes(Path, Version(0));
+    constexpr int Writers = 2, Replaces = 50;
+    std::atomic<bool> Done{false};
+    long Reads = 0, Missing = 0, Torn = 0;
+    std::thread Reader([&] {
+        while (!Done) {
+            const std::optional<std::string> Text = ReadFileBytes(Path);
+            ++Reads;
+            Missing += Text ? 0 : 1;
+            Torn += Text && !IsWholeVersion(*Text) ? 1 : 0;
+        }
+    });
+    std::vector<std::thread> Threads;
+    for (int Writer = 0; Writer < Writers; ++Writer)
+        Threads.emplace_back([&Path, Writer] {
+            for (int I = 1; I <= Replaces; ++I) {
+                TLockedFile File(Path);
+                File.Replace(Version(Writer * Replaces + I));
+            }
+        });
+    for (std::thread& Thread : Threads)
+        Thread.join();
+    Done = true;
+    Reader.join();
+    std::printf("reads %ld, replaces %d, missing %ld, torn %ld\n", Reads, Writers * Replaces, Missing, Torn);
+    EXPECT_EQ(Missing, 0);
+    EXPECT_EQ(Torn, 0);
+    EXPECT_GT(Reads, Writers * Replaces);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"trayvo.ini"});
+}
+
+// A writer killed at any moment leaves the file whole, old or new, and the
+// next writer takes over the new contents' file it left.
+TEST(WinIniFile, AWriterKilledAtAnyMomentLeavesTheFileWhole)
+{
+    if (const char* Forever = std::getenv("TRAYVO_TEST_WRITE_FOREVER")) {
+        for (int I = 1;; ++I) {
+            TLockedFile File(Forever);
+            File.Replace(Version(I));
+        }
+    }
+    TTempFolder Folder;
+    const std::string Path = Folder.File("trayvo.ini");
+    WriteBytes(Path, Version(0));
+    wchar_t Program[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, Program, MAX_PATH), 0u);
+    std::wstring Command = L"\"" + std::wstring(Program) + L"\" --gtest_filter=WinIniFile.AWriterKilledAtAnyMomentLeavesTheFileWhole";
+    std::mt19937 Random(26);
+    std::uniform_int_distribution<int> Moment(100, 1000);
+    int Written = 0;
+    for (int Kill = 0; Kill < 6; ++Kill) {
+        ::SetEnvironmentVariableW(WriterVariable, WideFromUtf8(Path).c_str());
+        STARTUPINFOW Startup{};
+        Startup.cb = sizeof(Startup);
+        PROCESS_INFORMATION Child{};
+        const BOOL Started = ::CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Child);
+        ::SetEnvironmentVariableW(WriterVariable, nullptr);
+        ASSERT_TRUE(Started);
+        std::this_thread::sleep_for(std::chrono::milliseconds(Moment(Random)));
+        ::TerminateProcess(Child.hProcess, 1);
+        ::WaitForSingleObject(Child.hProcess, INFINITE);
+        ::CloseHandle(Child.hThread);
+        ::CloseHandle(Child.hProcess);
+        const std::optional<std::string> Text = ReadFileBytes(Path);
+        ASSERT_TRUE(Text) << "killed at round " << Kill;
+        EXPECT_TRUE(IsWholeVersion(*Text)) << "killed at round " << Kill;
+        Written += VersionOf(*Text) > 0 ? 1 : 0;
+    }
+    EXPECT_GT(Written, 0) << "the writers were killed while writing";
+    TLockedFile File(Path);
+    File.Replace(Version(1));
+    EXPECT_EQ(ReadFileBytes(Path).value_or("missing"), Version(1));
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"trayvo.ini"});
 }

@@ -22,7 +22,11 @@ public:
     void ApplicationDeactivated() override { ++Deactivations; }
     void WindowCloseRequested() override { ++CloseRequests; }
     void WindowPaletteChanged() override { ++PaletteChanges; }
-    const TBitmap& WindowImage(double) override { return Image; }
+    const TBitmap& WindowImage(double PixelRatio) override
+    {
+        Ratios.push_back(PixelRatio);
+        return Image;
+    }
 
     std::vector<TRawEvent> Input;
     std::optional<TPoint> Moved;
@@ -31,6 +35,7 @@ public:
     int Deactivations = 0;
     int CloseRequests = 0;
     int PaletteChanges = 0;
+    std::vector<double> Ratios;
     TBitmap Image;
 };
 
@@ -76,6 +81,47 @@ TEST_F(Win32Desktop, AWindowTakesItsClientSizePlaceAndReportsThem)
     EXPECT_EQ(Window.FramePos().Y, 30);
     EXPECT_EQ(Desktop.WindowOf(Host), Window.Handle());
     EXPECT_FALSE(GetWindowLongPtrW(Window.Handle(), GWL_STYLE) & WS_THICKFRAME);
+}
+
+// Moved to a monitor of twice the scale, the window keeps its logical size in
+// twice the device pixels where Windows suggests, is painted again at that
+// scale, and reports sizes and the mouse in logical pixels.
+TEST_F(Win32Desktop, AWindowMovedToAMonitorOfAnotherScaleKeepsItsLogicalSize)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    UpdateWindow(Window.Handle());
+    ASSERT_FALSE(Host.Ratios.empty());
+    EXPECT_EQ(Host.Ratios.back(), 1.0);
+    Host.Size.reset();
+
+    RECT Suggested{100, 80, 700, 200};
+    SendMessageW(Window.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&Suggested));
+    // The test program follows no monitor's scale, so Windows draws the
+    // frame's own parts as before: the frame's outer size is the one for
+    // the new client size at the new scale.
+    RECT Expected{0, 0, 532, 50};
+    AdjustWindowRectExForDpi(&Expected, static_cast<DWORD>(GetWindowLongPtrW(Window.Handle(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(Window.Handle(), GWL_EXSTYLE)), 192);
+    RECT Frame{};
+    GetWindowRect(Window.Handle(), &Frame);
+    EXPECT_EQ(Frame.left, 100);
+    EXPECT_EQ(Frame.top, 80);
+    EXPECT_EQ(Frame.right - Frame.left, Expected.right - Expected.left);
+    EXPECT_EQ(Frame.bottom - Frame.top, Expected.bottom - Expected.top);
+    RECT Client{};
+    GetClientRect(Window.Handle(), &Client);
+    EXPECT_EQ(Client.right, 532);
+    ASSERT_TRUE(Host.Size);
+    EXPECT_EQ(Host.Size->cx, 266);
+    UpdateWindow(Window.Handle());
+    EXPECT_EQ(Host.Ratios.back(), 2.0);
+
+    // The device pixel (101, 49) lies in the logical pixel (50, 24).
+    Post(Window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(101, 49));
+    ASSERT_EQ(Host.Input.size(), 1u);
+    EXPECT_EQ(Host.Input[0].Pos.X, 50);
+    EXPECT_EQ(Host.Input[0].Pos.Y, 24);
 }
 
 TEST_F(Win32Desktop, MouseMessagesReachTheHostWithTheirPointAndTheCapture)
@@ -148,6 +194,24 @@ TEST_F(Win32Desktop, AModalWindowDisablesTheOthersUntilItIsHidden)
     EXPECT_FALSE(IsWindowEnabled(Main.Handle()));
     Box->Hide();
     EXPECT_TRUE(IsWindowEnabled(Main.Handle()));
+}
+
+// The main window owns the box while it is up: the box stays above it and
+// gets no taskbar button of its own. Shown modeless later, it is on its own.
+TEST_F(Win32Desktop, AModalWindowIsOwnedByTheWindowItWasOpenedFrom)
+{
+    TWin32FormWindow& Main = MakeWindow();
+    Main.Show(false);
+    TRecordingHost BoxHost;
+    const std::unique_ptr<TFormWindow> Box = Desktop.CreateFormWindow(BoxHost);
+    const HWND BoxHandle = static_cast<TWin32FormWindow&>(*Box).Handle();
+    Box->Show(true);
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), Main.Handle());
+    EXPECT_FALSE(GetWindowLongPtrW(BoxHandle, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    Box->Hide();
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), nullptr);
+    Box->Show(false);
+    EXPECT_EQ(GetWindow(BoxHandle, GW_OWNER), nullptr);
 }
 
 // Another program's window taking over is news to every window of ours;

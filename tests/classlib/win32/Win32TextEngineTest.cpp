@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,6 +58,26 @@ TEST_F(Win32TextEngine, FontsMeasureByTheirHeightAndGrowWithTheRatio)
     EXPECT_NEAR(Double->Metrics().Ascent, 2 * Metrics.Ascent, 2);
     EXPECT_FALSE(Large->ResolvedName().empty());
     EXPECT_EQ(Engine.CreateFontResource(TButtonFont(-17), 1), Large) << "a recent font is reused";
+}
+
+// Hinting widens a larger size's characters; at a ratio the text keeps the
+// width measured at ratio 1, times the ratio, so it fits where it was laid
+// out.
+TEST_F(Win32TextEngine, TextAtARatioIsAsWideAsAtOneTimesTheRatio)
+{
+    const std::string Text = "https://trayvo.example.org/";
+    const auto One = Engine.CreateFontResource(TButtonFont(-15), 1);
+    for (const double Ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(Ratio);
+        const auto Scaled = Engine.CreateFontResource(TButtonFont(-15), Ratio);
+        const int Width = static_cast<int>(std::lround(One->Advance(Text) * Ratio));
+        EXPECT_EQ(Scaled->Advance(Text), Width);
+        const TTextRun Run = Scaled->Rasterize(Text, 0xFFFFFF);
+        ASSERT_EQ(Run.Layers.size(), 1u);
+        const TTextLayer& Layer = Run.Layers[0];
+        EXPECT_GT(Layer.Offset.X + Layer.Width, Width * 9 / 10) << "the ink spans the text";
+        EXPECT_LE(Layer.Offset.X + Layer.Width, Width + 2) << "and ends where it was measured to";
+    }
 }
 
 TEST_F(Win32TextEngine, RunsHoldTheColourScaledByTheCoverage)

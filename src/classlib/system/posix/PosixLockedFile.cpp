@@ -108,6 +108,14 @@ void WriteAll(int Handle, std::string_view Contents)
     }
 }
 
+// The one name beside FileName that its new contents are written to.
+std::string TemporaryNameFor(const std::string& FileName)
+{
+    const size_t Slash = FileName.rfind('/');
+    const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
+    return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + ".tmp";
+}
+
 // Errors of creating a file that say the folder takes no new files.
 bool FolderRefusesFiles(int Error)
 {
@@ -131,6 +139,19 @@ void CopyOwnership(int From, int To)
     }
     if (::fchmod(To, Old.st_mode & 07777) != 0)
         Fail(errno, "chmod");
+}
+
+// Writes Contents to the new file Handle, gives it the permissions, owner and
+// group of the old file Old, and closes it, on disk; closed also on failure.
+void FillNewFile(int Handle, int Old, std::string_view Contents)
+{
+    TDescriptor Out(Handle);
+    WriteAll(Out.Get(), Contents);
+    CopyOwnership(Old, Out.Get());
+    if (::fsync(Out.Get()) != 0)
+        Fail(errno, "fsync");
+    if (::close(Out.Release()) != 0)
+        Fail(errno, "close");
 }
 
 }
@@ -204,37 +225,24 @@ std::string TLockedFile::ReadAll() const
     return Contents;
 }
 
-std::string TLockedFile::TemporaryName() const
+bool TLockedFile::WriteNewFile(std::string_view Contents)
 {
-    const size_t Slash = FFileName.rfind('/');
-    const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
-    return FFileName.substr(0, NameStart) + "." + FFileName.substr(NameStart) + ".tmp";
-}
-
-TLockedFile::TFileHandle TLockedFile::CreateTemporary(const std::string& Temporary) const
-{
-    const int Out = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (Out < 0 && FolderRefusesFiles(errno))
-        return NoFile;
-    if (Out < 0)
+    // Writers hold the lock while they use it, so one fixed name is enough,
+    // and one left behind by a crash is taken over by the next writer.
+    const std::string Temporary = TemporaryNameFor(FFileName);
+    ::unlink(Temporary.c_str());
+    const int Handle = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (Handle < 0 && FolderRefusesFiles(errno))
+        return false;
+    if (Handle < 0)
         Fail(errno, "create");
-    return Out;
-}
-
-void TLockedFile::FillTemporary(TFileHandle Handle, std::string_view Contents) const
-{
-    TDescriptor Out(AsDescriptor(Handle));
-    WriteAll(Out.Get(), Contents);
-    CopyOwnership(AsDescriptor(FHandle), Out.Get());
-    if (::fsync(Out.Get()) != 0)
-        Fail(errno, "fsync");
-    if (::close(Out.Release()) != 0)
-        Fail(errno, "close");
-}
-
-void TLockedFile::RemoveFile(const std::string& FileName)
-{
-    ::unlink(FileName.c_str());
+    try {
+        FillNewFile(Handle, AsDescriptor(FHandle), Contents);
+    } catch (...) {
+        ::unlink(Temporary.c_str());
+        throw;
+    }
+    return true;
 }
 
 void TLockedFile::Overwrite(std::string_view Contents) const
@@ -247,8 +255,9 @@ void TLockedFile::Overwrite(std::string_view Contents) const
         Fail(errno, "fsync");
 }
 
-void TLockedFile::MoveOver(const std::string& Temporary)
+void TLockedFile::MoveOver()
 {
+    const std::string Temporary = TemporaryNameFor(FFileName);
     if (::rename(Temporary.c_str(), FFileName.c_str()) != 0) {
         const int Error = errno;
         ::unlink(Temporary.c_str());

@@ -3,13 +3,15 @@
 // readers of the file must not wait for a writer. A program that locks the
 // whole file covers that byte too, and is waited for.
 //
-// Windows moves no file over one that is open, as the locked one is. So a
-// replacement first renames the old file aside (it is opened sharing
-// deletion, which allows that while it is held), then moves the new one to
-// the name, then deletes the old one. The name aside is new each time: a
-// writer still waiting on an old file holds that open, name and all. A writer
-// that stops between the two moves leaves the old contents aside; the next
-// one to open the file puts them back.
+// Before Windows 10's POSIX renames, and under Wine, no file may be renamed
+// over one that is open. So the lock is held on the new contents' file, the
+// draft beside the file, which a writer opens sharing deletion, locks, fills
+// and renames over the file in one step: a reader finds the old file or the
+// new one, never none, and a writer that stops at any point leaves the file
+// whole. The rename waits out readers that have the file open for a moment.
+// The draft's name is fixed: a writer still waiting on a draft that became
+// the file sees that and opens the next draft. Only where the folder takes
+// no new file is the file itself locked and rewritten in place.
 #include "classlib/system/LockedFile.h"
 
 #include "classlib/system/windows/WinText.h"
@@ -17,15 +19,19 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr DWORD LockOffsetHigh = 0x7FFFFFFF;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// How long a rename waits for readers to close the file.
+constexpr std::chrono::seconds ReaderWait{10};
 
 [[noreturn]] void Fail(DWORD Error, const char* Step)
 {
@@ -56,39 +62,20 @@ private:
     HANDLE FHandle;
 };
 
-std::string SiblingName(const std::string& FileName, const char* Suffix)
+// The draft beside FileName: writers hold its lock while they use it, so
+// one fixed name is enough, and one left behind by a crash is taken over by
+// the next writer.
+std::string DraftNameFor(const std::string& FileName)
 {
     const size_t Slash = FileName.find_last_of("\\/");
     const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
-    return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + Suffix;
+    return FileName.substr(0, NameStart) + "." + FileName.substr(NameStart) + ".tmp";
 }
 
-// Where the old file waits while the new one takes its name, and the
-// pattern of every such name.
-std::string SetAsideNameFor(const std::string& FileName)
+HANDLE OpenDraft(const std::string& FileName, DWORD Disposition)
 {
-    static std::atomic<unsigned> Count{0};
-    const std::string Unique = std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++Count);
-    return SiblingName(FileName, ("." + Unique + ".old").c_str());
-}
-
-std::string SetAsidePatternFor(const std::string& FileName)
-{
-    return SiblingName(FileName, ".*.old");
-}
-
-// Puts back the old contents that a writer left aside, when there are some.
-bool RestoreSetAside(const std::string& FileName)
-{
-    const std::string Pattern = SetAsidePatternFor(FileName);
-    WIN32_FIND_DATAW Found{};
-    const HANDLE Search = ::FindFirstFileW(WideFromUtf8(Pattern).c_str(), &Found);
-    if (Search == INVALID_HANDLE_VALUE)
-        return false;
-    ::FindClose(Search);
-    const size_t Slash = FileName.find_last_of("\\/");
-    const std::wstring Folder = Slash == std::string::npos ? std::wstring() : WideFromUtf8(FileName.substr(0, Slash + 1));
-    return ::MoveFileExW((Folder + Found.cFileName).c_str(), WideFromUtf8(FileName).c_str(), MOVEFILE_WRITE_THROUGH);
+    return ::CreateFileW(WideFromUtf8(DraftNameFor(FileName)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, ShareAll,
+                         nullptr, Disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool IsRegularFile(HANDLE Handle)
@@ -142,6 +129,90 @@ void WriteAll(HANDLE Handle, std::string_view Contents)
     }
 }
 
+// The file that FileName stands for, opened to be locked and rewritten in
+// place; created empty when missing, which Created tells.
+HANDLE OpenInPlace(const std::string& FileName, bool& Created)
+{
+    const std::wstring Name = WideFromUtf8(FileName);
+    Created = false;
+    HANDLE Handle = ::CreateFileW(Name.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (Handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        Handle = ::CreateFileW(Name.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        Created = Handle != INVALID_HANDLE_VALUE;
+    }
+    return Handle;
+}
+
+// True when Handle's file is the one Name stands for now.
+bool IsNamed(HANDLE Handle, const std::string& Name)
+{
+    const THandleGuard Named(::CreateFileW(WideFromUtf8(Name).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION Held{};
+    BY_HANDLE_FILE_INFORMATION Current{};
+    return Named.Get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(Handle, &Held)
+        && ::GetFileInformationByHandle(Named.Get(), &Current)
+        && Held.dwVolumeSerialNumber == Current.dwVolumeSerialNumber && Held.nFileIndexHigh == Current.nFileIndexHigh
+        && Held.nFileIndexLow == Current.nFileIndexLow;
+}
+
+// Waits until the lock byte of Handle's file is taken, up to Deadline.
+template <class TTimePoint>
+bool LockByte(HANDLE Handle, TTimePoint Deadline)
+{
+    std::chrono::milliseconds Pause{1};
+    for (;;) {
+        OVERLAPPED At{};
+        At.OffsetHigh = LockOffsetHigh;
+        if (::LockFileEx(Handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &At))
+            return true;
+        if (const DWORD Error = ::GetLastError(); Error != ERROR_LOCK_VIOLATION && Error != ERROR_IO_PENDING)
+            Fail(Error, "lock");
+        const TTimePoint Now = TTimePoint::clock::now();
+        if (Now >= Deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<typename TTimePoint::duration>(Pause, Deadline - Now));
+        Pause = std::min(Pause * 2, std::chrono::milliseconds{20});
+    }
+}
+
+// Renames Handle's file over Target in one step. Windows 10 replaces a file
+// that is open, as POSIX does; elsewhere, Wine included, the file must be
+// closed, and readers hold it open only for a moment.
+void RenameOver(HANDLE Handle, const std::string& Target)
+{
+    // FileRenameInfoEx and its flags, which the headers show for newer
+    // Windows versions only.
+    constexpr auto RenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+    constexpr DWORD ReplaceIfExists = 0x1, PosixSemantics = 0x2;
+    const std::wstring Name = WideFromUtf8(Target);
+    const DWORD Length = ::GetFullPathNameW(Name.c_str(), 0, nullptr, nullptr);
+    std::vector<wchar_t> Full(Length + 1);
+    if (!Length || !::GetFullPathNameW(Name.c_str(), Length + 1, Full.data(), nullptr))
+        Fail(::GetLastError(), "replace");
+    const std::wstring_view Path(Full.data());
+    std::vector<unsigned char> Buffer(sizeof(FILE_RENAME_INFO) + Path.size() * sizeof(wchar_t));
+    auto* Rename = reinterpret_cast<FILE_RENAME_INFO*>(Buffer.data());
+    Rename->FileNameLength = static_cast<DWORD>(Path.size() * sizeof(wchar_t));
+    std::memcpy(Rename->FileName, Path.data(), Rename->FileNameLength);
+    const auto Size = static_cast<DWORD>(Buffer.size());
+    Rename->Flags = ReplaceIfExists | PosixSemantics;
+    if (::SetFileInformationByHandle(Handle, RenameInfoEx, Rename, Size))
+        return;
+    Rename->Flags = 0;
+    Rename->ReplaceIfExists = TRUE;
+    const auto Deadline = std::chrono::steady_clock::now() + ReaderWait;
+    while (!::SetFileInformationByHandle(Handle, FileRenameInfo, Rename, Size)) {
+        const DWORD Error = ::GetLastError();
+        if ((Error != ERROR_ACCESS_DENIED && Error != ERROR_SHARING_VIOLATION) || std::chrono::steady_clock::now() >= Deadline)
+            Fail(Error, "replace");
+        // A reader's moment is short: try again at once.
+        std::this_thread::yield();
+    }
+}
+
 }
 
 std::string TLockedFile::FileToLock(const std::string& FileName)
@@ -154,65 +225,83 @@ std::string TLockedFile::FileToLock(const std::string& FileName)
 
 bool TLockedFile::HoldsRegularFile() const
 {
-    return IsRegularFile(AsHandle(FHandle));
+    if (!IsRegularFile(AsHandle(FHandle)))
+        return false;
+    if (FInPlace)
+        return true;
+    // The file the draft replaces: missing, or a regular file.
+    const THandleGuard Target(::CreateFileW(WideFromUtf8(FFileName).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return Target.Get() == INVALID_HANDLE_VALUE ? ::GetLastError() == ERROR_FILE_NOT_FOUND : IsRegularFile(Target.Get());
 }
 
 bool TLockedFile::Open()
 {
-    const std::wstring Name = WideFromUtf8(FFileName);
-    HANDLE Handle = ::CreateFileW(Name.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
-        if (RestoreSetAside(FFileName))
+    FInPlace = false;
+    HANDLE Handle = OpenDraft(FFileName, CREATE_NEW);
+    FCreated = Handle != INVALID_HANDLE_VALUE;
+    if (Handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS)
+        Handle = OpenDraft(FFileName, OPEN_EXISTING);
+    if (Handle == INVALID_HANDLE_VALUE) {
+        const DWORD Error = ::GetLastError();
+        const bool DraftThere = ::GetFileAttributesW(WideFromUtf8(DraftNameFor(FFileName)).c_str()) != INVALID_FILE_ATTRIBUTES;
+        // The draft went between the two opens, or is being deleted: the
+        // next attempt finds the next one.
+        if (Error == ERROR_FILE_NOT_FOUND || (Error == ERROR_ACCESS_DENIED && DraftThere))
             return false;
-        Handle = ::CreateFileW(Name.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        FCreated = Handle != INVALID_HANDLE_VALUE;
-        if (Handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS)
-            return false;
+        if (Error != ERROR_ACCESS_DENIED)
+            Fail(Error, "open");
+        // The folder takes no new file.
+        bool Created = false;
+        Handle = OpenInPlace(FFileName, Created);
+        if (Handle == INVALID_HANDLE_VALUE)
+            Fail(::GetLastError(), "open");
+        FInPlace = true;
+        FCreated = Created;
     }
-    if (Handle == INVALID_HANDLE_VALUE)
-        Fail(::GetLastError(), "open");
     FHandle = reinterpret_cast<TFileHandle>(Handle);
     return true;
 }
 
 bool TLockedFile::WaitForLock(TClock::time_point Deadline) const
 {
-    std::chrono::milliseconds Pause{1};
-    for (;;) {
-        OVERLAPPED At{};
-        At.OffsetHigh = LockOffsetHigh;
-        if (::LockFileEx(AsHandle(FHandle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &At))
-            return true;
-        if (const DWORD Error = ::GetLastError(); Error != ERROR_LOCK_VIOLATION && Error != ERROR_IO_PENDING)
-            Fail(Error, "lock");
-        const TClock::time_point Now = TClock::now();
-        if (Now >= Deadline)
-            return false;
-        std::this_thread::sleep_for(std::min<TClock::duration>(Pause, Deadline - Now));
-        Pause = std::min(Pause * 2, std::chrono::milliseconds{20});
-    }
+    if (!LockByte(AsHandle(FHandle), Deadline))
+        return false;
+    // A draft that became the file meanwhile holds a lock on it now: the
+    // next attempt opens the next draft.
+    if (FInPlace || !HoldsCurrentFile())
+        return true;
+    // A program that locks the file itself is waited for as well; it
+    // keeps the file open, so the lock is only looked at.
+    const THandleGuard Target(::CreateFileW(WideFromUtf8(FFileName).c_str(), GENERIC_READ, ShareAll, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (Target.Get() == INVALID_HANDLE_VALUE)
+        return true;
+    if (!LockByte(Target.Get(), Deadline))
+        return false;
+    OVERLAPPED At{};
+    At.OffsetHigh = LockOffsetHigh;
+    ::UnlockFileEx(Target.Get(), 0, 1, 0, &At);
+    return true;
 }
 
 bool TLockedFile::HoldsCurrentFile() const
 {
-    const THandleGuard Named(::CreateFileW(WideFromUtf8(FFileName).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
-                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION Held{};
-    BY_HANDLE_FILE_INFORMATION Current{};
-    return Named.Get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(AsHandle(FHandle), &Held)
-        && ::GetFileInformationByHandle(Named.Get(), &Current)
-        && Held.dwVolumeSerialNumber == Current.dwVolumeSerialNumber && Held.nFileIndexHigh == Current.nFileIndexHigh
-        && Held.nFileIndexLow == Current.nFileIndexLow;
+    return IsNamed(AsHandle(FHandle), FInPlace ? FFileName : DraftNameFor(FFileName));
 }
 
 void TLockedFile::Close()
 {
     if (FHandle == NoFile)
         return;
-    if (std::exchange(FCreated, false))
-        ::DeleteFileW(WideFromUtf8(FFileName).c_str());
+    if (std::exchange(FCreated, false)) {
+        if (FInPlace) {
+            ::DeleteFileW(WideFromUtf8(FFileName).c_str());
+        } else {
+            FILE_DISPOSITION_INFO Gone{TRUE};
+            ::SetFileInformationByHandle(AsHandle(FHandle), FileDispositionInfo, &Gone, sizeof(Gone));
+        }
+    }
     // Closing the handle releases its lock.
     ::CloseHandle(AsHandle(std::exchange(FHandle, NoFile)));
 }
@@ -220,39 +309,28 @@ void TLockedFile::Close()
 std::string TLockedFile::ReadAll() const
 {
     std::string Contents;
-    if (!ReadAllFrom(AsHandle(FHandle), Contents))
+    if (FInPlace) {
+        if (!ReadAllFrom(AsHandle(FHandle), Contents))
+            Fail(::GetLastError(), "read");
+        return Contents;
+    }
+    const THandleGuard Target(::CreateFileW(WideFromUtf8(FFileName).c_str(), GENERIC_READ, ShareAll, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (Target.Get() == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+        return Contents;
+    if (Target.Get() == INVALID_HANDLE_VALUE || !ReadAllFrom(Target.Get(), Contents))
         Fail(::GetLastError(), "read");
     return Contents;
 }
 
-std::string TLockedFile::TemporaryName() const
+bool TLockedFile::WriteNewFile(std::string_view Contents)
 {
-    return SiblingName(FFileName, ".tmp");
-}
-
-TLockedFile::TFileHandle TLockedFile::CreateTemporary(const std::string& Temporary) const
-{
-    const HANDLE Out = ::CreateFileW(WideFromUtf8(Temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (Out == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED)
-        return NoFile;
-    if (Out == INVALID_HANDLE_VALUE)
-        Fail(::GetLastError(), "create");
-    return reinterpret_cast<TFileHandle>(Out);
-}
-
-void TLockedFile::FillTemporary(TFileHandle Handle, std::string_view Contents) const
-{
-    // The new file inherits the folder's permissions, as any new file there.
-    const THandleGuard Out(AsHandle(Handle));
-    WriteAll(Out.Get(), Contents);
-    if (!::FlushFileBuffers(Out.Get()))
-        Fail(::GetLastError(), "flush");
-}
-
-void TLockedFile::RemoveFile(const std::string& FileName)
-{
-    ::DeleteFileW(WideFromUtf8(FileName).c_str());
+    // The new file is the draft whose lock is held, and inherits the
+    // folder's permissions as any new file there. On failure it goes as this
+    // writer's: the file keeps its contents.
+    FCreated = true;
+    Overwrite(Contents);
+    return true;
 }
 
 void TLockedFile::Overwrite(std::string_view Contents) const
@@ -267,24 +345,10 @@ void TLockedFile::Overwrite(std::string_view Contents) const
         Fail(::GetLastError(), "flush");
 }
 
-void TLockedFile::MoveOver(const std::string& Temporary)
+void TLockedFile::MoveOver()
 {
-    const std::wstring From = WideFromUtf8(Temporary);
-    const std::wstring Target = WideFromUtf8(FFileName);
-    const std::wstring Aside = WideFromUtf8(SetAsideNameFor(FFileName));
-    // Write-through returns once the move is on disk: no folder to flush.
-    if (!::MoveFileExW(Target.c_str(), Aside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD Error = ::GetLastError();
-        ::DeleteFileW(From.c_str());
-        Fail(Error, "replace");
-    }
-    if (!::MoveFileExW(From.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD Error = ::GetLastError();
-        ::MoveFileExW(Aside.c_str(), Target.c_str(), MOVEFILE_WRITE_THROUGH);
-        ::DeleteFileW(From.c_str());
-        Fail(Error, "replace");
-    }
-    ::DeleteFileW(Aside.c_str());
+    // On failure the draft is still this writer's, and goes when it is closed.
+    RenameOver(AsHandle(FHandle), FFileName);
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& FileName)
