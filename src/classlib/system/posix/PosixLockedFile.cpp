@@ -1,13 +1,12 @@
 #include "classlib/system/LockedFile.h"
+#include "classlib/system/RetryUntil.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -184,20 +183,15 @@ bool TLockedFile::Open()
 
 bool TLockedFile::WaitForLock(TClock::time_point Deadline) const
 {
-    std::chrono::milliseconds Pause{1};
-    for (;;) {
-        if (::flock(AsDescriptor(FHandle), LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
+    return RetryUntil(Deadline, [this] {
+        int Result;
+        do
+            Result = ::flock(AsDescriptor(FHandle), LOCK_EX | LOCK_NB);
+        while (Result != 0 && errno == EINTR);
+        if (Result != 0 && errno != EWOULDBLOCK)
             Fail(errno, "lock");
-        const TClock::time_point Now = TClock::now();
-        if (Now >= Deadline)
-            return false;
-        std::this_thread::sleep_for(std::min<TClock::duration>(Pause, Deadline - Now));
-        Pause = std::min(Pause * 2, std::chrono::milliseconds{20});
-    }
+        return Result == 0;
+    });
 }
 
 bool TLockedFile::HoldsCurrentFile() const

@@ -13,6 +13,7 @@
 // the file sees that and opens the next draft. Only where the folder takes
 // no new file is the file itself locked and rewritten in place.
 #include "classlib/system/LockedFile.h"
+#include "classlib/system/RetryUntil.h"
 
 #include "classlib/system/windows/WinText.h"
 
@@ -159,23 +160,17 @@ bool IsNamed(HANDLE Handle, const std::string& Name)
 }
 
 // Waits until the lock byte of Handle's file is taken, up to Deadline.
-template <class TTimePoint>
-bool LockByte(HANDLE Handle, TTimePoint Deadline)
+bool LockByte(HANDLE Handle, std::chrono::steady_clock::time_point Deadline)
 {
-    std::chrono::milliseconds Pause{1};
-    for (;;) {
+    return RetryUntil(Deadline, [Handle] {
         OVERLAPPED At{};
         At.OffsetHigh = LockOffsetHigh;
         if (::LockFileEx(Handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &At))
             return true;
         if (const DWORD Error = ::GetLastError(); Error != ERROR_LOCK_VIOLATION && Error != ERROR_IO_PENDING)
             Fail(Error, "lock");
-        const TTimePoint Now = TTimePoint::clock::now();
-        if (Now >= Deadline)
-            return false;
-        std::this_thread::sleep_for(std::min<typename TTimePoint::duration>(Pause, Deadline - Now));
-        Pause = std::min(Pause * 2, std::chrono::milliseconds{20});
-    }
+        return false;
+    });
 }
 
 // Renames Handle's file over Target in one step. Windows 10 replaces a file
