@@ -84,9 +84,11 @@ public:
     QRect rect() const override { return FControl ? QtRect(DescribeAccessible(*FControl.Get()).Bounds) : QRect(); }
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    // Only a control with actions offers the action interface.
     void* interface_cast(QAccessible::InterfaceType Type) override
     {
-        return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        const bool Acts = FControl && !AccessibleActions(*FControl.Get()).empty();
+        return Type == QAccessible::ActionInterface && Acts ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
     QStringList actionNames() const override;
