@@ -6,8 +6,9 @@ command line sets both up): starts a window manager and the program with the
 stand-in drive preloaded, then, as a screen reader would, finds the program
 on the bus, lists its buttons by name and role, watches the focus move when
 Tab is pressed, invokes the "CD  OUT" button's action and reads the drive
-command it sent, and opens and closes the About box through the "About" and
-"O K" buttons' actions. With a third argument, the accessible trees of both
+command it sent, opens the About box through the "About" button's action,
+plays the credits through "Credits Run" and reads the picture's name, and
+closes the box through "O K". With a third argument, the accessible trees of both
 windows are written to that file.
 
 Usage: AccessibilityEndToEnd.py TRAYVO FAKE_DRIVE [TREE_FILE]
@@ -54,8 +55,8 @@ def children(accessible):
 
 
 def describe(accessible, depth=0):
-    """One line per accessible, indented by depth: role "name" [states]
-    (x,y width x height) "description" actions."""
+    """One line per accessible, indented by depth: role "name" (line breaks
+    as \\n) [states] (x,y width x height) "description" actions."""
     states = " ".join(sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates()))
     try:
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -67,7 +68,8 @@ def describe(accessible, depth=0):
         actions = " actions: " + ", ".join(action.getName(i) for i in range(action.nActions))
     except NotImplementedError:
         actions = ""
-    line = f'{"  " * depth}{accessible.getRoleName()} "{accessible.name}" [{states}] {bounds}'
+    name = accessible.name.replace("\n", "\\n")
+    line = f'{"  " * depth}{accessible.getRoleName()} "{name}" [{states}] {bounds}'
     if accessible.description:
         line += f' description "{accessible.description}"'
     lines = [line + actions]
@@ -154,6 +156,11 @@ def main():
         check(roles == ["link", "link", "panel", "push button", "push button"], f"the About box holds {roles}")
         screen = children(about_box)[0]
         check([c.getRoleName() for c in children(screen)] == ["image"], "the screen holds the credits picture")
+        credits_run = next(c for c in children(about_box) if c.name == "Credits Run")
+        press(credits_run, "Press")
+        picture = children(screen)[0]
+        wait_for("the credits picture named by the four lines it shows at the end of the run",
+                 lambda: len(picture.name.split("\n")) == 4 and picture.name.startswith("Trayvo ver"))
         trees += describe(about_box)
         ok_button = next(c for c in children(about_box) if c.name == "O K")
         press(ok_button, "Press")
