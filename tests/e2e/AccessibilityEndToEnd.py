@@ -111,6 +111,10 @@ def main():
                    ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # A window mapped before the window manager runs is not managed, and
+        # so never activated.
+        wait_for("the window manager", lambda: subprocess.run(
+            ["wmctrl", "-m"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0)
         processes.append(subprocess.Popen([program], env=env))
 
         desktop = pyatspi.Registry.getDesktop(0)
@@ -133,8 +137,12 @@ def main():
                 focused.append(event.source.name)
 
         pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        # The program sends only the events someone listens to, and hears of
+        # a new listener through the bus: give that news time to arrive.
+        pump(1.0)
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Trayvo", "windowactivate", "--sync"],
                        env=env, check=True, stdout=subprocess.DEVNULL)
+        wait_for("the main window active", lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE))
         subprocess.run(["xdotool", "key", "Tab"], env=env, check=True)
         wait_for('the focus event of "CD  IN" after Tab', lambda: "CD  IN" in focused)
         check(in_button.getState().contains(pyatspi.STATE_FOCUSED), '"CD  IN" is focused after Tab')
