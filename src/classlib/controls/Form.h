@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/controls/Accessible.h"
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/Bitmap.h"
@@ -136,6 +137,9 @@ private:
         void WindowCloseRequested() override;
         void WindowPaletteChanged() override;
         const TBitmap& WindowImage(double PixelRatio) override;
+        TControl& AccessibleRoot() override { return FForm; }
+        void SetAccessibleListener(TAccessibleListener* Listener) override;
+        bool AccessibleAction(TControl& Control, std::string_view Action) override;
 
     private:
         TForm& FForm;
@@ -164,6 +168,7 @@ private:
     bool FImageTouched = false;
     bool FPaintingImage = false;
     TWindowHost FWindowHost{*this};
+    TAccessibleWatch FAccessibleWatch{*this};
     std::unique_ptr<TFormWindow> FWindow;
 };
 

@@ -1,9 +1,20 @@
 #pragma once
 
+#include "classlib/controls/AccessibleTypes.h"
 #include "classlib/controls/RawEvent.h"
 #include "classlib/core/Types.h"
 
+#include <string_view>
+
 class TBitmap;
+class TControl;
+
+// Hears what assistive technology is to be told changed on a form.
+class TAccessibleListener {
+public:
+    virtual ~TAccessibleListener() = default;
+    virtual void AccessibleChanged(TControl& Control, TAccessibleChange Change) = 0;
+};
 
 // What a form's desktop window reports, and the one way it reports it: the
 // platform calls these and nothing else of the control layer. Each call
@@ -32,4 +43,15 @@ public:
     // The image to show on a screen of PixelRatio device pixels per logical
     // pixel, painted up to date at that ratio first.
     virtual const TBitmap& WindowImage(double PixelRatio) = 0;
+
+    // The form, root of the controls that assistive technology reads
+    // (classlib/controls/Accessible.h).
+    virtual TControl& AccessibleRoot() = 0;
+    // Who hears of changes of focus, states and names from now on (null:
+    // nobody).
+    virtual void SetAccessibleListener(TAccessibleListener* Listener) = 0;
+    // Assistive technology asks for one of Control's actions; it runs as
+    // input, once the messages pending now are handled. False when Control
+    // offers no such action.
+    virtual bool AccessibleAction(TControl& Control, std::string_view Action) = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "classlib/win32/Win32Api.h"
@@ -23,6 +24,9 @@ public:
     void WindowCloseRequested() override { ++CloseRequests; }
     void WindowPaletteChanged() override { ++PaletteChanges; }
     const TBitmap& WindowImage(double) override { return Image; }
+    TControl& AccessibleRoot() override { throw std::logic_error("no controls behind this window"); }
+    void SetAccessibleListener(TAccessibleListener*) override {}
+    bool AccessibleAction(TControl&, std::string_view) override { return false; }
 
     std::vector<TRawEvent> Input;
     std::optional<TPoint> Moved;
