@@ -143,9 +143,10 @@ TEST_F(TAccessibleForms, TheCreditsPictureIsNamedByTheLinesItShows)
 {
     Box->Show();
     TRecordingListener Listener;
-    Box->WindowHost().SetAccessibleListener(&Listener);
-    ASSERT_TRUE(DoAccessibleAction(*Box->ShineSpeedButton2, "press"));
-    Box->WindowHost().SetAccessibleListener(nullptr);
+    {
+        const TAccessibleWatch Watch(Box->WindowHost(), Listener);
+        ASSERT_TRUE(DoAccessibleAction(*Box->ShineSpeedButton2, "press"));
+    }
 
     const std::string L1 = "Trayvo ver 1.03";
     const std::string L2 = std::string("Written by ") + ProgramInfo::Author;
@@ -164,11 +165,12 @@ TEST_F(TAccessibleForms, TheCreditsPictureIsNamedByTheLinesItShows)
 TEST_F(TAccessibleForms, TabMovesTheFocusAndTheFormReportsIt)
 {
     TRecordingListener Listener;
-    Main->WindowHost().SetAccessibleListener(&Listener);
-    H.KeyDown(Main, VK_TAB);
-    H.KeyUp(Main, VK_TAB);
-    H.ProcessMessages();
-    Main->WindowHost().SetAccessibleListener(nullptr);
+    {
+        const TAccessibleWatch Watch(Main->WindowHost(), Listener);
+        H.KeyDown(Main, VK_TAB);
+        H.KeyUp(Main, VK_TAB);
+        H.ProcessMessages();
+    }
     EXPECT_EQ(Listener.Changes, (std::vector<std::string>{
                                     "states CD  OUT [focusable enabled visible]",
                                     "states CD  IN [focused focusable enabled visible default]",
@@ -188,14 +190,14 @@ TEST_F(TAccessibleForms, PressIsTheSpaceClickWithItsFocusMove)
     EXPECT_EQ(Main->ActiveControl(), Main->CuteButton1);
 }
 
-TEST_F(TAccessibleForms, AskedThroughTheWindowTheActionRunsAsInputOnceMessagesAreHandled)
+TEST_F(TAccessibleForms, AskedByAssistiveTechnologyTheActionRunsAsInputOnceMessagesAreHandled)
 {
-    ASSERT_TRUE(Main->WindowHost().AccessibleAction(*Main->CuteButton1, "press"));
+    ASSERT_TRUE(PostAccessibleAction(*Main->CuteButton1, "press"));
     EXPECT_TRUE(Drive.Commands.empty());
     H.ProcessMessages();
     EXPECT_EQ(Drive.Commands, std::vector<std::string>{"open"});
-    EXPECT_FALSE(Main->WindowHost().AccessibleAction(*Main->CuteButton1, "jump"));
-    EXPECT_FALSE(Main->WindowHost().AccessibleAction(*Main, "press"));
+    EXPECT_FALSE(PostAccessibleAction(*Main->CuteButton1, "jump"));
+    EXPECT_FALSE(PostAccessibleAction(*Main, "press"));
 }
 
 TEST_F(TAccessibleForms, NoActionReachesADisabledHiddenOrBlockedControlOrOneWithoutIt)
@@ -217,7 +219,7 @@ TEST_F(TAccessibleForms, TheBoxsButtonsPressAndItsLinksJump)
         EXPECT_TRUE(DoAccessibleAction(*Box->Label1, "jump"));
         EXPECT_TRUE(DoAccessibleAction(*Box->Label2, "jump"));
         EXPECT_FALSE(DoAccessibleAction(*Box->Label1, "press"));
-        EXPECT_TRUE(Box->WindowHost().AccessibleAction(*Box->ShineSpeedButton1, "press"));
+        EXPECT_TRUE(PostAccessibleAction(*Box->ShineSpeedButton1, "press"));
     });
     DoAccessibleAction(*Main->CuteButton3, "press");
     EXPECT_FALSE(Box->Visible()) << "\"O K\" closed the box";

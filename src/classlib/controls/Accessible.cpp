@@ -2,7 +2,6 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
-#include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/Image.h"
 #include "classlib/controls/Label.h"
 #include "classlib/controls/WinControl.h"
@@ -71,7 +70,8 @@ TAccessibleStates StatesOf(const TControl& Control, TAccessibleRole Role)
 // Input goes to a form only while no other form runs modally.
 bool TakesInput(const TControl& Control)
 {
-    const TForm* Modal = Application ? Application->ModalForm() : nullptr;
+    const TApplication* Runner = ApplicationOf(&Control);
+    const TForm* Modal = Runner ? Runner->ModalForm() : nullptr;
     return Control.Enabled() && Control.Showing() && (!Modal || GetParentForm(&Control) == Modal);
 }
 
@@ -155,6 +155,17 @@ bool DoAccessibleAction(TControl& Control, std::string_view Action)
     return true;
 }
 
+bool PostAccessibleAction(TControl& Control, std::string_view Action)
+{
+    if (!OffersAccessibleAction(Control, Action))
+        return false;
+    ApplicationOf(&Control)->PostCall([Target = TComponentRef<TControl>(&Control), Name = std::string(Action)] {
+        if (Target)
+            DoAccessibleAction(*Target.Get(), Name);
+    });
+    return true;
+}
+
 std::string StripAccelerator(std::string_view Caption)
 {
     std::string Shown;
@@ -186,16 +197,21 @@ std::string AccessibleStatesText(TAccessibleStates States)
     return Text;
 }
 
-void TAccessibleWatch::SetListener(TAccessibleListener* Listener)
+TAccessibleWatch::TAccessibleWatch(TFormWindowHost& Host, TAccessibleListener& Listener)
+    : FHost(Host), FListener(Listener), FLast(Snapshot())
 {
-    FListener = Listener;
-    FLast = Listener ? Snapshot() : std::vector<TEntry>{};
+    FHost.SetChangeListener(this);
+}
+
+TAccessibleWatch::~TAccessibleWatch()
+{
+    FHost.SetChangeListener(nullptr);
 }
 
 std::vector<TAccessibleWatch::TEntry> TAccessibleWatch::Snapshot() const
 {
     std::vector<TEntry> Entries;
-    std::vector<TControl*> Pending{&FForm};
+    std::vector<TControl*> Pending{&FHost.AccessibleRoot()};
     while (!Pending.empty()) {
         TControl* Control = Pending.back();
         Pending.pop_back();
@@ -206,10 +222,8 @@ std::vector<TAccessibleWatch::TEntry> TAccessibleWatch::Snapshot() const
     return Entries;
 }
 
-void TAccessibleWatch::Check()
+void TAccessibleWatch::FormChanged()
 {
-    if (!FListener)
-        return;
     std::vector<TEntry> Now = Snapshot();
     std::vector<std::pair<TComponentRef<TControl>, TAccessibleChange>> Changes;
     TComponentRef<TControl> NewFocus;
@@ -230,6 +244,6 @@ void TAccessibleWatch::Check()
     // Each report may let the listener run code that frees a control; the
     // references skip those.
     for (const auto& [Control, Change] : Changes)
-        if (Control && FListener)
-            FListener->AccessibleChanged(*Control.Get(), Change);
+        if (Control)
+            FListener.AccessibleChanged(*Control.Get(), Change);
 }

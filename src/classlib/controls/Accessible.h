@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classlib/controls/AccessibleTypes.h"
+#include "classlib/controls/FormWindowHost.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/core/Types.h"
 
@@ -8,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-class TAccessibleListener;
 class TControl;
-class TForm;
 
 // What assistive technology is told of one control at one moment, read
 // through the control's public properties.
@@ -42,6 +41,9 @@ bool OffersAccessibleAction(const TControl& Control, std::string_view Action);
 // disabled control and no form behind a modal one; false then, and for an
 // action the control does not offer.
 bool DoAccessibleAction(TControl& Control, std::string_view Action);
+// Assistive technology asks for Action: it runs as DoAccessibleAction, once
+// the messages pending now are handled. False when Control does not offer it.
+bool PostAccessibleAction(TControl& Control, std::string_view Action);
 
 // The caption as it is drawn: "&x" shows "x", "&&" shows "&".
 std::string StripAccelerator(std::string_view Caption);
@@ -49,17 +51,27 @@ const char* AccessibleRoleName(TAccessibleRole Role);
 // The states as words in declaration order, separated by spaces.
 std::string AccessibleStatesText(TAccessibleStates States);
 
-// Tells a listener what changed in a form's controls since it last looked:
-// each check compares their descriptions with the previous ones.
-class TAccessibleWatch {
+// Hears what assistive technology is to be told changed on a form.
+class TAccessibleListener {
 public:
-    explicit TAccessibleWatch(TForm& Form) : FForm(Form) {}
+    virtual ~TAccessibleListener() = default;
+    virtual void AccessibleChanged(TControl& Control, TAccessibleChange Change) = 0;
+};
 
-    // Starts from what the form's controls are now; null stops the reports.
-    void SetListener(TAccessibleListener* Listener);
+// Tells Listener what changed in a form's controls, for as long as it
+// lives: each time the form reports a change, it compares their
+// descriptions with the previous ones.
+class TAccessibleWatch : public TFormChangeListener {
+public:
+    // Starts from what the form's controls are now.
+    TAccessibleWatch(TFormWindowHost& Host, TAccessibleListener& Listener);
+    ~TAccessibleWatch() override;
+    TAccessibleWatch(const TAccessibleWatch&) = delete;
+    TAccessibleWatch& operator=(const TAccessibleWatch&) = delete;
+
     // Reports changes of states and names, then the control that newly took
     // the focus.
-    void Check();
+    void FormChanged() override;
 
 private:
     struct TEntry {
@@ -68,7 +80,7 @@ private:
     };
     std::vector<TEntry> Snapshot() const;
 
-    TForm& FForm;
-    TAccessibleListener* FListener = nullptr;
+    TFormWindowHost& FHost;
+    TAccessibleListener& FListener;
     std::vector<TEntry> FLast;
 };

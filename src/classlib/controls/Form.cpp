@@ -307,22 +307,6 @@ const TBitmap& TForm::TWindowHost::WindowImage(double PixelRatio)
     return FForm.Image();
 }
 
-void TForm::TWindowHost::SetAccessibleListener(TAccessibleListener* Listener)
-{
-    FForm.FAccessibleWatch.SetListener(Listener);
-}
-
-bool TForm::TWindowHost::AccessibleAction(TControl& Control, std::string_view Action)
-{
-    if (!OffersAccessibleAction(Control, Action))
-        return false;
-    Application->PostCall([Target = TComponentRef<TControl>(&Control), Name = std::string(Action)] {
-        if (Target)
-            DoAccessibleAction(*Target.Get(), Name);
-    });
-    return true;
-}
-
 void TForm::SetPixelRatio(double PixelRatio)
 {
     if (PixelRatio <= 0 || PixelRatio == FImage.PixelRatio())
@@ -467,7 +451,8 @@ void TForm::InvalidateRect(const TRect& R)
 void TForm::UpdateImage()
 {
     // Whatever changed on the image, assistive technology hears of too.
-    FAccessibleWatch.Check();
+    if (FChangeListener)
+        FChangeListener->FormChanged();
     if (FInvalid.IsEmpty() && !FImageTouched)
         return;
     TRect Presented = FInvalid;

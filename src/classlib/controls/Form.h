@@ -1,6 +1,5 @@
 #pragma once
 
-#include "classlib/controls/Accessible.h"
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/Bitmap.h"
@@ -138,8 +137,7 @@ private:
         void WindowPaletteChanged() override;
         const TBitmap& WindowImage(double PixelRatio) override;
         TControl& AccessibleRoot() override { return FForm; }
-        void SetAccessibleListener(TAccessibleListener* Listener) override;
-        bool AccessibleAction(TControl& Control, std::string_view Action) override;
+        void SetChangeListener(TFormChangeListener* Listener) override { FForm.FChangeListener = Listener; }
 
     private:
         TForm& FForm;
@@ -168,7 +166,7 @@ private:
     bool FImageTouched = false;
     bool FPaintingImage = false;
     TWindowHost FWindowHost{*this};
-    TAccessibleWatch FAccessibleWatch{*this};
+    TFormChangeListener* FChangeListener = nullptr;
     std::unique_ptr<TFormWindow> FWindow;
 };
 

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "classlib/controls/AccessibleTypes.h"
 #include "classlib/controls/RawEvent.h"
 #include "classlib/core/Types.h"
-
-#include <string_view>
 
 class TBitmap;
 class TControl;
 
-// Hears what assistive technology is to be told changed on a form.
-class TAccessibleListener {
+// Hears that a form may show something new: its focus, states or names
+// changed when it brings its image up to date.
+class TFormChangeListener {
 public:
-    virtual ~TAccessibleListener() = default;
-    virtual void AccessibleChanged(TControl& Control, TAccessibleChange Change) = 0;
+    virtual ~TFormChangeListener() = default;
+    virtual void FormChanged() = 0;
 };
 
 // What a form's desktop window reports, and the one way it reports it: the
@@ -47,11 +45,6 @@ public:
     // The form, root of the controls that assistive technology reads
     // (classlib/controls/Accessible.h).
     virtual TControl& AccessibleRoot() = 0;
-    // Who hears of changes of focus, states and names from now on (null:
-    // nobody).
-    virtual void SetAccessibleListener(TAccessibleListener* Listener) = 0;
-    // Assistive technology asks for one of Control's actions; it runs as
-    // input, once the messages pending now are handled. False when Control
-    // offers no such action.
-    virtual bool AccessibleAction(TControl& Control, std::string_view Action) = 0;
+    // Who hears of the form's changes from now on (null: nobody).
+    virtual void SetChangeListener(TFormChangeListener* Listener) = 0;
 };

@@ -109,18 +109,15 @@ public:
     explicit TWindowAccessible(TQtFormWindow& Window)
         : QAccessibleWidget(&Window, QAccessible::Window), FHost(Window.Host())
     {
-        FHost.SetAccessibleListener(this);
     }
 
     ~TWindowAccessible() override
     {
-        FHost.SetAccessibleListener(nullptr);
         for (const auto& [Control, Id] : FControls)
             QAccessible::deleteAccessibleInterface(Id);
     }
 
     TControl& Form() const { return FHost.AccessibleRoot(); }
-    TFormWindowHost& Host() const { return FHost; }
 
     // The interface of Control, made on first use; the form's is this one.
     QAccessibleInterface* InterfaceFor(TControl* Control)
@@ -235,6 +232,7 @@ private:
     TFormWindowHost& FHost;
     // Each control's registered interface; Qt owns them, this frees them.
     std::map<TControl*, QAccessible::Id> FControls;
+    TAccessibleWatch FWatch{FHost, *this};
 };
 
 QWindow* TControlAccessible::window() const
@@ -309,7 +307,7 @@ void TControlAccessible::doAction(const QString& Name)
         return;
     for (const std::string& Action : AccessibleActions(*FControl.Get()))
         if (QtActionName(Action) == Name)
-            FWindow.Host().AccessibleAction(*FControl.Get(), Action);
+            PostAccessibleAction(*FControl.Get(), Action);
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* Object)

@@ -231,7 +231,7 @@ public:
         const std::vector<std::string> Actions = AccessibleActions(*Control);
         if (Actions.empty())
             return DISP_E_MEMBERNOTFOUND;
-        return FHost.AccessibleAction(*Control, Actions.front()) ? S_OK : E_FAIL;
+        return PostAccessibleAction(*Control, Actions.front()) ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -264,8 +264,7 @@ TWin32Accessible::TWin32Accessible(HWND Window, TFormWindowHost& Host) : FWindow
 
 TWin32Accessible::~TWin32Accessible()
 {
-    if (FListening)
-        FHost.SetAccessibleListener(nullptr);
+    FWatch.reset();
     if (FJoinedCom)
         CoUninitialize();
 }
@@ -274,10 +273,8 @@ intptr_t TWin32Accessible::AnswerGetObject(uintptr_t WParam, intptr_t LParam)
 {
     if (static_cast<LONG>(LParam) != OBJID_CLIENT)
         return 0;
-    if (!FListening) {
-        FHost.SetAccessibleListener(this);
-        FListening = true;
-    }
+    if (!FWatch)
+        FWatch.emplace(FHost, *this);
     auto* Client = new TClientAccessible(FWindow, FHost);
     const LRESULT Answer = LresultFromObject(IID_IAccessible, WParam, Client);
     Client->Release();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "classlib/controls/FormWindowHost.h"
+#include "classlib/controls/Accessible.h"
 
 #include <cstdint>
+#include <optional>
 
 struct HWND__;
 
@@ -29,6 +30,7 @@ public:
 private:
     HWND__* FWindow;
     TFormWindowHost& FHost;
-    bool FListening = false;
+    // From the first answer on.
+    std::optional<TAccessibleWatch> FWatch;
     bool FJoinedCom = false;
 };

@@ -25,8 +25,7 @@ public:
     void WindowPaletteChanged() override { ++PaletteChanges; }
     const TBitmap& WindowImage(double) override { return Image; }
     TControl& AccessibleRoot() override { throw std::logic_error("no controls behind this window"); }
-    void SetAccessibleListener(TAccessibleListener*) override {}
-    bool AccessibleAction(TControl&, std::string_view) override { return false; }
+    void SetChangeListener(TFormChangeListener*) override {}
 
     std::vector<TRawEvent> Input;
     std::optional<TPoint> Moved;
