@@ -27,16 +27,11 @@ from gi.repository import GLib
 TIMEOUT = 20.0
 
 
-def pump(seconds=0.0):
-    """Handles the bus's events for a while."""
+def pump():
+    """Handles the bus's events that have arrived."""
     context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_for(what, check):
@@ -115,6 +110,16 @@ def main():
         # so never activated.
         wait_for("the window manager", lambda: subprocess.run(
             ["wmctrl", "-m"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0)
+        focused = []
+
+        def on_focus(event):
+            if event.detail1 == 1:
+                focused.append(event.source.name)
+
+        # The program sends only the events someone listens to. Listening
+        # before it starts, it learns of the listener as it joins the bus,
+        # instead of at some moment after, which nothing here could see.
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
         processes.append(subprocess.Popen([program], env=env))
 
         desktop = pyatspi.Registry.getDesktop(0)
@@ -130,16 +135,6 @@ def main():
         wait_for('"CD  OUT" focused at start',
                  lambda: out_button.getState().contains(pyatspi.STATE_FOCUSED))
 
-        focused = []
-
-        def on_focus(event):
-            if event.detail1 == 1:
-                focused.append(event.source.name)
-
-        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-        # The program sends only the events someone listens to, and hears of
-        # a new listener through the bus: give that news time to arrive.
-        pump(1.0)
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Trayvo", "windowactivate", "--sync"],
                        env=env, check=True, stdout=subprocess.DEVNULL)
         wait_for("the main window active", lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE))
