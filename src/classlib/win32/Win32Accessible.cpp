@@ -264,7 +264,6 @@ TWin32Accessible::TWin32Accessible(HWND Window, TFormWindowHost& Host) : FWindow
 
 TWin32Accessible::~TWin32Accessible()
 {
-    FWatch.reset();
     if (FJoinedCom)
         CoUninitialize();
 }
