@@ -64,7 +64,7 @@ HRESULT Text(const std::string& Value, BSTR* Out)
     *Out = nullptr;
     if (Value.empty())
         return S_FALSE;
-    const std::wstring Wide = WideOfUtf8(Value);
+    const std::wstring Wide = WideFromUtf8(Value);
     *Out = SysAllocStringLen(Wide.data(), static_cast<UINT>(Wide.size()));
     return *Out ? S_OK : E_OUTOFMEMORY;
 }

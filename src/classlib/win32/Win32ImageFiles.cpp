@@ -72,7 +72,7 @@ bool TWin32ImageFiles::Read(const std::string& FileName, TImagePixels& Image)
     TComRef<IWICBitmapDecoder> Decoder;
     TComRef<IWICBitmapFrameDecode> Frame;
     TComRef<IWICFormatConverter> Converter;
-    const std::wstring Name = WideOfUtf8(FileName);
+    const std::wstring Name = WideFromUtf8(FileName);
     WICPixelFormatGUID Format{};
     UINT Width = 0;
     UINT Height = 0;
@@ -107,7 +107,7 @@ bool TWin32ImageFiles::Write(const std::string& FileName, int Width, int Height,
     TComRef<IWICStream> Stream;
     TComRef<IWICBitmapEncoder> Encoder;
     TComRef<IWICBitmapFrameEncode> Frame;
-    const std::wstring Name = WideOfUtf8(FileName);
+    const std::wstring Name = WideFromUtf8(FileName);
     const UINT W = static_cast<UINT>(Width);
     const UINT H = static_cast<UINT>(Height);
     const UINT Bytes = Width > 0 && Height > 0 ? BufferSize(W, H) : 0;
