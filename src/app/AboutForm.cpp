@@ -106,6 +106,14 @@ void ClearScreen(TImage& Image)
     Canvas.Brush()->SetColor(ScreenColor);
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.FillRect({0, 0, Image.Width(), Image.Height()});
+    Image.SetAccessibleName({});
+}
+
+// A screen reader reads the picture as the lines it shows, one per line.
+void NameShownLine(TImage& Image, const std::string& Line)
+{
+    const std::string& Shown = Image.AccessibleName();
+    Image.SetAccessibleName(Shown.empty() ? Line : Shown + "\n" + Line);
 }
 
 void DrawCredits(TImage& Image, const TLogFont& LogFont, TColor Color, int First, int Last)
@@ -115,8 +123,10 @@ void DrawCredits(TImage& Image, const TLogFont& LogFont, TColor Color, int First
     Canvas.Font()->SetColor(Color);
     Canvas.Brush()->SetStyle(bsClear);
     const std::vector<TCreditLine> Lines = CreditLines();
-    for (int Line = First; Line <= Last; ++Line)
+    for (int Line = First; Line <= Last; ++Line) {
         Canvas.TextOut(CreditsLeft, Lines[Line - 1].Y, Lines[Line - 1].Text);
+        NameShownLine(Image, Lines[Line - 1].Text);
+    }
 }
 
 }
@@ -187,6 +197,7 @@ TLabel* TAbout::MakeLink(const char* Name, int Left, int Top, const char* Captio
     Link->SetBounds(Left, Top, Link->Width(), 17);
     Link->SetCursor(crHandPoint);
     Link->SetCaption(Caption);
+    Link->SetAccessibleRole(arLink);
     return Link;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/controls/AccessibleTypes.h"
 #include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/Messages.h"
 #include "classlib/controls/PassKey.h"
@@ -129,6 +130,15 @@ public:
     // itself when it has no form.
     TRect FormRect() const;
 
+    // What assistive technology is told the control is, and a name that
+    // replaces the one its caption or hint gives (empty: none).
+    TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
+    void SetAccessibleRole(TAccessibleRole Value) { FAccessibleRole = Value; }
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const std::string& Value) { FAccessibleName = Value; }
+    // The control shows itself held down.
+    virtual bool AccessiblePressed() const { return false; }
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -228,4 +238,6 @@ private:
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
     TDragMode FDragMode = dmManual;
     TPopupMenu* FPopupMenu = nullptr;
+    TAccessibleRole FAccessibleRole = arDefault;
+    std::string FAccessibleName;
 };

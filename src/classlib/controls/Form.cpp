@@ -460,6 +460,9 @@ void TForm::InvalidateRect(const TRect& R)
 
 void TForm::UpdateImage()
 {
+    // Whatever changed on the image, assistive technology hears of too.
+    if (FChangeListener)
+        FChangeListener->FormChanged();
     if (FInvalid.IsEmpty() && !FImageTouched)
         return;
     TRect Presented = FInvalid;

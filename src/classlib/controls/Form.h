@@ -136,6 +136,8 @@ private:
         void WindowCloseRequested() override;
         void WindowPaletteChanged() override;
         const TBitmap& WindowImage(double PixelRatio) override;
+        TControl& AccessibleRoot() override { return FForm; }
+        void SetChangeListener(TFormChangeListener* Listener) override { FForm.FChangeListener = Listener; }
 
     private:
         TForm& FForm;
@@ -164,6 +166,7 @@ private:
     bool FImageTouched = false;
     bool FPaintingImage = false;
     TWindowHost FWindowHost{*this};
+    TFormChangeListener* FChangeListener = nullptr;
     std::unique_ptr<TFormWindow> FWindow;
 };
 

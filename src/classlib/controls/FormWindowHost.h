@@ -4,6 +4,15 @@
 #include "classlib/core/Types.h"
 
 class TBitmap;
+class TControl;
+
+// Hears that a form may show something new: its focus, states or names
+// changed when it brings its image up to date.
+class TFormChangeListener {
+public:
+    virtual ~TFormChangeListener() = default;
+    virtual void FormChanged() = 0;
+};
 
 // What a form's desktop window reports, and the one way it reports it: the
 // platform calls these and nothing else of the control layer. Each call
@@ -32,4 +41,10 @@ public:
     // The image to show on a screen of PixelRatio device pixels per logical
     // pixel, painted up to date at that ratio first.
     virtual const TBitmap& WindowImage(double PixelRatio) = 0;
+
+    // The form, root of the controls that assistive technology reads
+    // (classlib/controls/Accessible.h).
+    virtual TControl& AccessibleRoot() = 0;
+    // Who hears of the form's changes from now on (null: nobody).
+    virtual void SetChangeListener(TFormChangeListener* Listener) = 0;
 };

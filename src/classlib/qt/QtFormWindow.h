@@ -26,6 +26,8 @@ public:
     void Present(const TRect& R) override;
     void SetCursorShape(TCursor Cursor) override;
 
+    TFormWindowHost& Host() const { return FHost; }
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;

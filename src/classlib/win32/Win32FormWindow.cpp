@@ -1,6 +1,7 @@
 #include "classlib/win32/Win32FormWindow.h"
 
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/win32/Win32Accessible.h"
 #include "classlib/win32/Win32Cursors.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/win32/Win32Input.h"
@@ -263,6 +264,12 @@ intptr_t TWin32FormWindow::Message(unsigned Message, uintptr_t WParam, intptr_t 
     case WM_SETTINGCHANGE:
         FHost.WindowPaletteChanged();
         return 0;
+    case WM_GETOBJECT:
+        if (!FAccessible)
+            FAccessible = std::make_unique<TWin32Accessible>(Window, FHost);
+        if (const intptr_t Answer = FAccessible->AnswerGetObject(WParam, LParam))
+            return Answer;
+        break;
     case WM_CANCELMODE:
         // Something else takes over the input (a menu, a dialog box): a drag
         // through this window ends here.

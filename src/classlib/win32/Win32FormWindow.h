@@ -4,8 +4,10 @@
 #include "classlib/controls/FormWindowHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class TWin32Accessible;
 struct HWND__;
 struct tagRECT;
 
@@ -62,4 +64,6 @@ private:
     TPoint FFramePos;
     // The windows a modal showing disabled, enabled again when it ends.
     std::vector<HWND__*> FDisabled;
+    // Made when assistive technology first asks for the window's client area.
+    std::unique_ptr<TWin32Accessible> FAccessible;
 };

@@ -102,6 +102,7 @@ TCuteButton::TCuteButton(TComponent* AOwner) : TCustomPanel(AOwner)
     SetBevelInner(bvRaised);
     SetBounds(Left(), Top(), 75, 25);
     SetTabStop(true);
+    SetAccessibleRole(arPushButton);
     Brush()->OnChange = [this](TObject*) { BrushChanged(); };
 }
 

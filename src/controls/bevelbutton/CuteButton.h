@@ -71,6 +71,8 @@ public:
     // OnClick, unless the click is the swallowed release of the press that
     // opened the drop-down menu.
     void Click() override;
+    // The lowered outer bevel is the press.
+    bool AccessiblePressed() const override { return BevelOuter() == bvLowered; }
     // Opens the drop-down menu now or arms the delay.
     virtual void StartDropDown();
     // Opens the drop-down menu below the button; returns once it has closed.

@@ -85,6 +85,7 @@ TShineSpeedButton::TShineSpeedButton(TComponent* AOwner)
     // Without csClickEvents the class library never clicks by itself: the
     // button decides on its own release.
     SetControlStyle({csCaptureMouse, csOpaque, csDoubleClicks});
+    SetAccessibleRole(arPushButton);
     FColors->SetColor(clBtnFace);
     FColors->OnColorsChange = [this](TObject*) { AppearanceChanged(); };
     FPressedColors->SetColor(clBtnHighlight);

@@ -126,6 +126,8 @@ public:
 
     // OnClick; with ClickDownHook in the pressed look.
     void Click() override;
+    // Held by the mouse, or latched down.
+    bool AccessiblePressed() const override { return IsPressedState(); }
 
     // A colour as a pixel 0x00RRGGBB, system colours resolved.
     static uint32_t ColorToPixel(TColor Value);

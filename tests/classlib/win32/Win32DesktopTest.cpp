@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "classlib/win32/Win32Api.h"
@@ -27,6 +28,8 @@ public:
         Ratios.push_back(PixelRatio);
         return Image;
     }
+    TControl& AccessibleRoot() override { throw std::logic_error("no controls behind this window"); }
+    void SetChangeListener(TFormChangeListener*) override {}
 
     std::vector<TRawEvent> Input;
     std::optional<TPoint> Moved;
