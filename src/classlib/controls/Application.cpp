@@ -4,7 +4,6 @@
 #include "classlib/controls/Screen.h"
 #include "classlib/system/Clock.h"
 #include "classlib/system/ErrorBox.h"
-#include "classlib/system/Shell.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +53,6 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     InstallErrorBoxSink(&FErrorBox);
-    InstallShellOpener(&Desktop().Shell());
 }
 
 void TApplication::TErrorBox::ShowError(const std::string& Text)

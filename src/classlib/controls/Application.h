@@ -25,7 +25,7 @@ public:
     ~TApplication() override;
 
     // Routes the standard error box to the installed desktop's, titled with
-    // Title, and installs the desktop's shell.
+    // Title. (The desktop's shell comes with the platform's install scope.)
     void Initialize();
 
     // Builds a form owned by the application and raises its OnCreate; the
