@@ -57,6 +57,15 @@ long MsaaState(TAccessibleStates States)
     return State;
 }
 
+HRESULT Number(long Value, VARIANT* Out)
+{
+    if (!Out)
+        return E_INVALIDARG;
+    Out->vt = VT_I4;
+    Out->lVal = Value;
+    return S_OK;
+}
+
 HRESULT Text(const std::string& Value, BSTR* Out)
 {
     if (!Out)
@@ -142,20 +151,12 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT Child, VARIANT* Role) override
     {
         const TControl* Control = ControlOf(Child);
-        if (!Control)
-            return Missing();
-        Role->vt = VT_I4;
-        Role->lVal = MsaaRole(DescribeAccessible(*Control).Role);
-        return S_OK;
+        return Control ? Number(MsaaRole(DescribeAccessible(*Control).Role), Role) : Missing();
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT Child, VARIANT* State) override
     {
         const TControl* Control = ControlOf(Child);
-        if (!Control)
-            return Missing();
-        State->vt = VT_I4;
-        State->lVal = MsaaState(DescribeAccessible(*Control).States);
-        return S_OK;
+        return Control ? Number(MsaaState(DescribeAccessible(*Control).States), State) : Missing();
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR*) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { return DISP_E_MEMBERNOTFOUND; }
