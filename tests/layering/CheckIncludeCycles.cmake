@@ -6,9 +6,6 @@ cmake_minimum_required(VERSION 3.20)
 # of its files includes as #include "<PREFIX><unit>.h".
 #   DIR     the folder to check
 #   PREFIX  how its headers are named in #include lines, e.g. classlib/controls/
-#   KNOWN   units of a circle not yet cut, so that no other unit joins one;
-#           the check fails as well when one of them has left its circle, so
-#           that the list only shrinks
 file(GLOB files ${DIR}/*.h ${DIR}/*.cpp)
 set(units "")
 foreach(f IN LISTS files)
@@ -56,10 +53,8 @@ endfunction()
 set(faults "")
 foreach(unit IN LISTS units)
   find_circle(${unit} circle)
-  if(circle AND NOT unit IN_LIST KNOWN)
+  if(circle)
     list(APPEND faults "${unit} lies on a circle: ${circle}")
-  elseif(NOT circle AND unit IN_LIST KNOWN)
-    list(APPEND faults "${unit} lies on no circle any more: take it off the known list")
   endif()
 endforeach()
 if(faults)

@@ -21,9 +21,8 @@ constexpr int HintOffset = 20;
 
 TApplication* ApplicationOf(const TComponent* Component)
 {
-    for (const TComponent* C = Component; C; C = C->Owner())
-        if (auto* Runner = dynamic_cast<const TApplication*>(C))
-            return const_cast<TApplication*>(Runner);
+    if (auto* Runner = dynamic_cast<TApplication*>(ApplicationServicesOf(Component)))
+        return Runner;
     return Application;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/controls/ApplicationServices.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/core/Component.h"
@@ -19,7 +20,7 @@ using TExceptionEvent = std::function<void(TObject* Sender, const std::exception
 // The program: its forms, the message loop (the desktop's events plus the
 // messages the program posts to itself), hints, and the default report of
 // errors that no handler caught.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TApplicationServices {
 public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
@@ -39,7 +40,7 @@ public:
             FMainForm = Form;
         return Form;
     }
-    TForm* MainForm() const { return FMainForm; }
+    TForm* MainForm() const override { return FMainForm; }
 
     // Shows the main form and handles messages until the application is
     // terminated (closing the main form does that).
@@ -49,32 +50,21 @@ public:
     void ProcessMessages();
     // Handles what is pending, or when nothing is, runs the idle work and
     // waits for the next message.
-    void HandleMessage();
+    void HandleMessage() override;
     // Handles messages as they come until the monotonic clock
     // (MonotonicMilliseconds) reaches Deadline or the application is
     // terminated, sleeping between them rather than polling; may be called
     // from inside any handler.
     void ProcessMessagesUntil(int64_t Deadline);
-    void Terminate();
-    bool Terminated() const { return FTerminated; }
+    void Terminate() override;
+    bool Terminated() const override { return FTerminated; }
 
     // Reports the exception being handled (call it from a catch block):
     // OnException when assigned, else ShowException.
-    void HandleException(TObject* Sender);
+    void HandleException(TObject* Sender) override;
     // The standard error box with the exception's message.
     void ShowException(const std::exception& E);
     TExceptionEvent OnException;
-
-    // Runs Body, reporting whatever it raises through HandleException.
-    template <class TBody>
-    void Guard(TObject* Sender, TBody&& Body)
-    {
-        try {
-            Body();
-        } catch (...) {
-            HandleException(Sender);
-        }
-    }
 
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
@@ -90,10 +80,10 @@ public:
     // Hides a hint that shows and forgets a pending one.
     void CancelHint();
 
-    TInputDispatch& Input() { return *FInput; }
+    TInputDispatch& Input() override { return *FInput; }
 
     // Runs Call when the messages queued before it have been handled.
-    void PostCall(std::function<void()> Call);
+    void PostCall(std::function<void()> Call) override;
     // Queues raw input for Form, handled in turn like the desktop's input.
     void PostInput(TForm& Form, const TRawEvent& Event);
     // Takes the first queued input event that Match accepts out of the queue.

@@ -1,12 +1,10 @@
 #include "classlib/controls/Control.h"
 
-#include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationServices.h"
+#include "classlib/controls/ControlHost.h"
 #include "classlib/controls/ControlPropertyTypes.h"
-#include "classlib/controls/Form.h"
-#include "classlib/controls/InputDispatch.h"
-#include "classlib/controls/InvalidOperation.h"
+#include "classlib/controls/InputServices.h"
 #include "classlib/controls/PopupMenu.h"
-#include "classlib/controls/WinControl.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/ColorType.h"
@@ -17,12 +15,12 @@
 
 namespace {
 
-// The dispatcher of the application that runs Control, or null when the
-// program has none.
-TInputDispatch* InputOf(const TControl* Control)
+// The dispatcher of the application that runs Control's form, or null for a
+// control on no form.
+TInputServices* InputOf(const TControl* Control)
 {
-    TApplication* Runner = ApplicationOf(Control);
-    return Runner ? &Runner->Input() : nullptr;
+    const TControlHost* Host = Control->Host();
+    return Host ? &Host->Runner().Input() : nullptr;
 }
 
 }
@@ -35,23 +33,18 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 TControl::~TControl()
 {
     SetPopupMenu(nullptr);
+    // A control on no form is known to no dispatcher: the parent that let
+    // it go told its own.
     if (FParent)
-        FParent->RemoveControl(this);
-    else if (TInputDispatch* Input = InputOf(this))
-        Input->ControlRemoved(this);
+        FParent->ReleaseControl(this, {});
 }
 
-void TControl::SetParent(TWinControl* AParent)
+bool TControl::AdoptControl(TControl*, TPassKey<TControl>)
 {
-    if (FParent == AParent)
-        return;
-    if (AParent == this)
-        throw EInvalidOperation("A control cannot be its own parent");
-    if (FParent)
-        FParent->RemoveControl(this);
-    if (AParent)
-        AParent->InsertControl(this);
+    return false;
 }
+
+void TControl::ReleaseControl(TControl*, TPassKey<TControl>) {}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -121,7 +114,7 @@ void TControl::SetEnabled(bool Value)
 void TControl::LetGoOfTheMouse()
 {
     FClicked = false;
-    TInputDispatch* Input = InputOf(this);
+    TInputServices* Input = InputOf(this);
     if (!Input)
         return;
     TControl* Captured = Input->CaptureControl();
@@ -208,13 +201,16 @@ void TControl::SetCursor(TCursor Value)
 
 bool TControl::Dragging() const
 {
-    const TInputDispatch* Input = InputOf(this);
+    const TInputServices* Input = InputOf(this);
     return Input && Input->Dragging(this);
 }
 
+// A control on no form takes no mouse input: it cannot be dragged or hold
+// the capture.
 void TControl::BeginDrag(bool Immediate, int Threshold)
 {
-    InputOf(this)->BeginDrag(this, Immediate, Threshold);
+    if (TInputServices* Input = InputOf(this))
+        Input->BeginDrag(this, Immediate, Threshold);
 }
 
 void TControl::EndDrag()
@@ -243,15 +239,19 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
 
 bool TControl::MouseCapture() const
 {
-    return InputOf(this)->CaptureControl() == this;
+    const TInputServices* Input = InputOf(this);
+    return Input && Input->CaptureControl() == this;
 }
 
 void TControl::SetMouseCapture(bool Value)
 {
+    TInputServices* Input = InputOf(this);
+    if (!Input)
+        return;
     if (Value)
-        InputOf(this)->SetCaptureControl(this);
-    else if (MouseCapture())
-        InputOf(this)->SetCaptureControl(nullptr);
+        Input->SetCaptureControl(this);
+    else if (Input->CaptureControl() == this)
+        Input->SetCaptureControl(nullptr);
 }
 
 void TControl::Invalidate()
@@ -261,15 +261,15 @@ void TControl::Invalidate()
 
 void TControl::InvalidateArea(bool EvenHidden)
 {
-    TForm* Form = GetParentForm(this);
-    if (!Form || (this != Form && !FVisible && !EvenHidden))
+    TControlHost* Form = Host();
+    if (!Form || (FParent && !FVisible && !EvenHidden))
         return;
     Form->InvalidateRect(VisibleFormRect());
 }
 
 void TControl::Update()
 {
-    if (TForm* Form = GetParentForm(this))
+    if (TControlHost* Form = Host())
         Form->UpdateImage();
 }
 
@@ -287,6 +287,14 @@ TRect TControl::FormRect() const
     return R;
 }
 
+TControlHost* TControl::Host() const
+{
+    const TControl* Top = this;
+    while (Top->FParent)
+        Top = Top->FParent;
+    return dynamic_cast<TControlHost*>(const_cast<TControl*>(Top));
+}
+
 TRect TControl::VisibleFormRect() const
 {
     TRect R = ClientRect();
@@ -299,7 +307,7 @@ TRect TControl::VisibleFormRect() const
 
 void TControl::PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const
 {
-    TForm* Form = GetParentForm(this);
+    TControlHost* Form = Host();
     Canvas.SetBitmap(Form ? &Form->PaintImage({}) : nullptr);
     const TPoint Origin = FormRect().TopLeft();
     TRect Local = IntersectRect(Clip, VisibleFormRect());
@@ -535,7 +543,7 @@ void TControl::CMTextChanged(TMessage&)
 
 void TControl::CMCursorChanged(TMessage&)
 {
-    if (TInputDispatch* Input = InputOf(this))
+    if (TInputServices* Input = InputOf(this))
         Input->UpdateCursorShape();
 }
 
@@ -599,10 +607,9 @@ const TClassInfo& TControl::ClassInfo()
         OrdinalProp("ShowHint", BooleanType(), &TControl::ShowHint, &TControl::SetShowHint, false),
         OrdinalProp("Visible", BooleanType(), &TControl::Visible, &TControl::SetVisible, true),
     }).NotCreatable().Parenting([](TComponent& Component, TComponent& Parent) {
-        auto* WinParent = dynamic_cast<TWinControl*>(&Parent);
-        if (!WinParent)
+        auto* Holder = dynamic_cast<TControl*>(&Parent);
+        if (!Holder || !Holder->AdoptControl(&static_cast<TControl&>(Component), {}))
             throw EReadError(Parent.ClassName() + " cannot hold controls");
-        static_cast<TControl&>(Component).SetParent(WinParent);
     });
     return Info;
 }

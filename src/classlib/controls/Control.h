@@ -13,6 +13,7 @@
 
 class TClassInfo;
 class TCanvas;
+class TControlHost;
 class TFont;
 class TInputDispatch;
 class TPopupMenu;
@@ -30,8 +31,11 @@ public:
     // The published properties, in stored order.
     static const TClassInfo& ClassInfo();
 
-    TWinControl* Parent() const { return FParent; }
-    virtual void SetParent(TWinControl* AParent);
+    // Linking a control to its parent is the parent's work: these two are
+    // defined with TWinControl, in WinControl.cpp. The control itself knows
+    // its parent only as a control.
+    TWinControl* Parent() const;
+    void SetParent(TWinControl* AParent);
 
     int Left() const { return FLeft; }
     void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
@@ -129,6 +133,8 @@ public:
     // The control's rectangle within its form's client area, or within
     // itself when it has no form.
     TRect FormRect() const;
+    // The form the control lies on, as the control sees it, or null.
+    TControlHost* Host() const;
 
     // What assistive technology is told the control is, and a name that
     // replaces the one its caption or hint gives (empty: none).
@@ -146,7 +152,12 @@ public:
     TMouseEvent OnMouseUp;
 
     // The windowed control that takes this control in or lets it go links it.
-    void SetParentLink(TWinControl* AParent, TPassKey<TWinControl>) { FParent = AParent; }
+    void SetParentLink(TControl* AParent, TPassKey<TWinControl>) { FParent = AParent; }
+    // What a control asks of its parent, which it knows only as a control:
+    // take a control read from a stream in (false: this control holds none),
+    // and let go of one being destroyed. TWinControl holds controls.
+    virtual bool AdoptControl(TControl* Child, TPassKey<TControl>);
+    virtual void ReleaseControl(TControl* Child, TPassKey<TControl>);
     // The windowed control that holds the control has it paint (PaintTo).
     void PaintChild(const TRect& FormClip, TPassKey<TWinControl>) { PaintTo(FormClip); }
     // The windowed control the control leaves marks its area for repainting.
@@ -219,7 +230,8 @@ private:
     void FontChanged();
     void InvalidateArea(bool EvenHidden);
 
-    TWinControl* FParent = nullptr;
+    // The parent, a TWinControl, set by it.
+    TControl* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;

@@ -1,11 +1,12 @@
 #include "classlib/controls/Form.h"
 
-#include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationServices.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Desktop.h"
-#include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/InputServices.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/Screen.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/ColorType.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/TextEngine.h"
@@ -45,7 +46,19 @@ TForm* GetParentForm(const TControl* Control)
     return dynamic_cast<TForm*>(const_cast<TControl*>(Control));
 }
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
+namespace {
+
+TApplicationServices& RunnerAmongOwners(TComponent* Owner)
+{
+    TApplicationServices* Runner = ApplicationServicesOf(Owner);
+    if (!Runner)
+        throw EInvalidOperation("A form needs an application among its owners");
+    return *Runner;
+}
+
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FRunner(RunnerAmongOwners(AOwner))
 {
     TControl::SetVisible(false);
     SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks});
@@ -62,15 +75,14 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 TForm::~TForm()
 {
     DestroyChildren();
-    if (TApplication* Runner = ApplicationOf(this))
-        Runner->Input().ControlRemoved(this);
+    FRunner.Input().ControlRemoved(this);
     FWindow.reset();
     Screen->RemoveForm(this);
 }
 
 void TForm::AfterConstruction()
 {
-    ApplicationOf(this)->Guard(this, [this] { FireEvent(OnCreate, this); });
+    FRunner.Guard(this, [this] { FireEvent(OnCreate, this); });
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -268,39 +280,39 @@ void TForm::WindowCloseRequested()
 
 void TForm::TWindowHost::WindowInput(const TRawEvent& Event)
 {
-    ApplicationOf(&FForm)->Input().Dispatch(FForm, Event);
+    FForm.FRunner.Input().Dispatch(FForm, Event);
 }
 
 void TForm::TWindowHost::WindowMoved(TPoint FramePos)
 {
-    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowMoved(FramePos); });
+    FForm.FRunner.Guard(&FForm, [&] { FForm.WindowMoved(FramePos); });
 }
 
 void TForm::TWindowHost::WindowResized(int Width, int Height)
 {
     if (Width != FForm.Width() || Height != FForm.Height())
-        ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowResized(Width, Height); });
+        FForm.FRunner.Guard(&FForm, [&] { FForm.WindowResized(Width, Height); });
 }
 
 void TForm::TWindowHost::WindowActivated(bool Active)
 {
-    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowActivated(Active); });
+    FForm.FRunner.Guard(&FForm, [&] { FForm.WindowActivated(Active); });
 }
 
 void TForm::TWindowHost::ApplicationDeactivated()
 {
-    ApplicationOf(&FForm)->Input().KeyboardLost();
+    FForm.FRunner.Input().KeyboardLost();
 }
 
 void TForm::TWindowHost::WindowCloseRequested()
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.
-    ApplicationOf(&FForm)->Guard(&FForm, [&] { FForm.WindowCloseRequested(); });
+    FForm.FRunner.Guard(&FForm, [&] { FForm.WindowCloseRequested(); });
 }
 
 void TForm::TWindowHost::WindowPaletteChanged()
 {
-    ApplicationOf(&FForm)->Guard(&FForm, [&] {
+    FForm.FRunner.Guard(&FForm, [&] {
         // Runs in the old system colours will not be drawn again.
         TextEngine().TextRuns().Clear();
         FForm.Perform(CM_SYSCOLORCHANGE);
@@ -310,7 +322,7 @@ void TForm::TWindowHost::WindowPaletteChanged()
 
 const TBitmap& TForm::TWindowHost::WindowImage(double PixelRatio)
 {
-    ApplicationOf(&FForm)->Guard(&FForm, [&] {
+    FForm.FRunner.Guard(&FForm, [&] {
         FForm.SetPixelRatio(PixelRatio);
         FForm.UpdateImage();
     });
@@ -334,7 +346,7 @@ void TForm::SizeImage()
 
 void TForm::CMDialogKey(TMessage& Message)
 {
-    const TKeyboardState& Keys = ApplicationOf(this)->Input().Keys();
+    const TKeyboardState& Keys = FRunner.Input().Keys();
     if (!Keys.Pressed(VK_MENU)) {
         switch (Message.WParam) {
         case VK_TAB:
@@ -384,8 +396,8 @@ void TForm::Close()
     DoClose(Action);
     if (Action == caNone)
         return;
-    if (TApplication* Runner = ApplicationOf(this); Runner->MainForm() == this)
-        Runner->Terminate();
+    if (FRunner.MainForm() == this)
+        FRunner.Terminate();
     else if (Action == caHide)
         Hide();
     else
@@ -399,8 +411,7 @@ TModalResult TForm::ShowModal()
     const TComponentRef<TForm> Self(this);
     FModal = true;
     FModalResult = mrNone;
-    TApplication& Runner = *ApplicationOf(this);
-    TInputDispatch& Input = Runner.Input();
+    TInputServices& Input = FRunner.Input();
     Input.BeginModal(this, {});
     const auto EndModal = [&] {
         // A form freed by its own loop leaves the stack all the same.
@@ -413,10 +424,10 @@ TModalResult TForm::ShowModal()
     try {
         Show();
         while (Self && FModalResult == mrNone) {
-            Runner.HandleMessage();
+            FRunner.HandleMessage();
             if (!Self)
                 break;
-            if (Runner.Terminated())
+            if (FRunner.Terminated())
                 FModalResult = mrCancel;
             else if (FModalResult != mrNone)
                 CloseModal();
@@ -443,14 +454,14 @@ void TForm::CloseModal()
             Release();
     } catch (...) {
         FModalResult = mrNone;
-        ApplicationOf(this)->HandleException(this);
+        FRunner.HandleException(this);
     }
 }
 
 void TForm::Release()
 {
     const TComponentRef<TForm> Self(this);
-    ApplicationOf(this)->PostCall([Self] { delete Self.Get(); });
+    FRunner.PostCall([Self] { delete Self.Get(); });
 }
 
 void TForm::InvalidateRect(const TRect& R)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/controls/ControlHost.h"
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/Bitmap.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class TApplicationServices;
 class TClassInfo;
 class TFormWindow;
 
@@ -29,8 +31,9 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 // A top-level window. Every control on it paints into the form's one 32-bit
 // image, which its desktop window shows. Left and Top are the outer frame's
 // position on the screen; Width and Height are those of the client area.
-// A form is created hidden; its window exists from the first Show on.
-class TForm : public TWinControl {
+// A form is created hidden; its window exists from the first Show on. It is
+// run by the application among its owners, which it must have.
+class TForm : public TWinControl, public TControlHost {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -59,19 +62,19 @@ public:
     TWinControl* ActiveControl() const { return FActiveControl; }
     // The control whose enter notice was the last delivered: the one the
     // form's keys go to (null: the form itself).
-    TWinControl* FocusedControl() const { return FFocusedControl; }
+    TWinControl* FocusedControl() const override { return FFocusedControl; }
     // On a showing form as FocusControl; on a hidden one the control takes
     // the focus when the form is next activated.
     void SetActiveControl(TWinControl* Control);
     // Moves the focus to Control (null: the form itself), with the exit and
     // enter notices of the controls it leaves and enters. Raises
     // EInvalidOperation for a control that cannot take the focus.
-    void FocusControl(TWinControl* Control);
+    void FocusControl(TWinControl* Control) override;
     // Raises EInvalidOperation while the form is hidden; the focus stays
     // with the active control.
     void SetFocus() override;
     // The window is the active one of the desktop.
-    bool Active() const { return FActive; }
+    bool Active() const override { return FActive; }
 
     // Asks OnCloseQuery; a modal form ends its loop with mrCancel, any other
     // form closes by the action OnClose leaves (hide; the main form ends the
@@ -93,11 +96,11 @@ public:
     // device pixel ratio (the image is Width and Height times the ratio).
     const TBitmap& Image() const { return FImage; }
     // The image the controls paint on.
-    TBitmap& PaintImage(TPassKey<TControl>) { return FImage; }
+    TBitmap& PaintImage(TPassKey<TControl>) override { return FImage; }
     // Marks an area of the image (client coordinates) for repainting.
-    void InvalidateRect(const TRect& R);
+    void InvalidateRect(const TRect& R) override;
     // Repaints the invalid area of the image now and shows it.
-    void UpdateImage();
+    void UpdateImage() override;
 
     // What the desktop window reports, through the form's window host, which
     // sends the errors they raise to the application's error report; a
@@ -111,7 +114,9 @@ public:
     // about the window from outside it (the end of the session).
     TFormWindowHost& WindowHost() { return FWindowHost; }
     // Control is leaving the form or being destroyed: the focus forgets it.
-    void ControlRemoved(TControl* Control, TPassKey<TWinControl>);
+    void ControlRemoved(TControl* Control, TPassKey<TWinControl>) override;
+    // The application that runs the form: the first among its owners.
+    TApplicationServices& Runner() const override { return FRunner; }
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -152,6 +157,7 @@ private:
     void CloseModal();
     void SendFocusNotices(TWinControl* From, TWinControl* To);
 
+    TApplicationServices& FRunner;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TPosition FPosition = poDesigned;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classlib/controls/ControlTypes.h"
+#include "classlib/controls/InputServices.h"
 #include "classlib/controls/PassKey.h"
 #include "classlib/controls/RawEvent.h"
 #include "classlib/core/ComponentRef.h"
@@ -42,32 +43,32 @@ public:
 // the controls flagged (KeyRepeatBit), whether or not the platform flags
 // them. The desktop's windows and the test harness both come in through
 // Dispatch.
-class TInputDispatch {
+class TInputDispatch : public TInputServices {
 public:
     explicit TInputDispatch(TInputListener& Listener);
-    ~TInputDispatch();
+    ~TInputDispatch() override;
 
     // Handles Event at once. Errors a handler raises go to the listener.
-    void Dispatch(TForm& Form, const TRawEvent& Event);
+    void Dispatch(TForm& Form, const TRawEvent& Event) override;
 
     // The forms running ShowModal, innermost last: while one runs, the
     // desktop blocks input to the others. A form enters the stack for its
     // modal loop only.
     TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
-    void BeginModal(TForm* Form, TPassKey<TForm>);
-    void EndModal(const TForm* Form, TPassKey<TForm>);
+    void BeginModal(TForm* Form, TPassKey<TForm>) override;
+    void EndModal(const TForm* Form, TPassKey<TForm>) override;
 
     // What the keys and buttons are doing, and where the cursor is on the
     // screen, as the input handled so far left them.
-    const TKeyboardState& Keys() const { return FKeys; }
-    TPoint CursorPos() const { return FCursorPos; }
+    const TKeyboardState& Keys() const override { return FKeys; }
+    TPoint CursorPos() const override { return FCursorPos; }
     // The modifier keys and mouse buttons held, as one shift state (never
     // ssDouble): the one reading of it, which the enter and leave notices
     // carry too.
-    TShiftState ShiftState() const;
+    TShiftState ShiftState() const override;
 
-    TControl* CaptureControl() const { return FCapture.Get(); }
-    void SetCaptureControl(TControl* Control);
+    TControl* CaptureControl() const override { return FCapture.Get(); }
+    void SetCaptureControl(TControl* Control) override;
 
     // The control that was last told the cursor entered it.
     TControl* MouseControl() const { return FMouseControl.Get(); }
@@ -78,25 +79,25 @@ public:
     // the controls last changed, and shows the cursor shape.
     void UpdateMouseControl();
     // Shows the cursor of the control under the mouse (or holding the capture).
-    void UpdateCursorShape();
+    void UpdateCursorShape() override;
 
-    bool Dragging(const TControl* Control) const { return Control && FDragControl.Get() == Control && FDragging; }
-    void BeginDrag(TControl* Control, bool Immediate, int Threshold);
-    void EndDrag();
+    bool Dragging(const TControl* Control) const override { return Control && FDragControl.Get() == Control && FDragging; }
+    void BeginDrag(TControl* Control, bool Immediate, int Threshold) override;
+    void EndDrag() override;
 
     // A popup menu has closed: it took the mouse capture, and the releases
     // of the keys and buttons in Released (virtual keys). The others held
     // before it opened are held still: their repeats stay repeats.
-    void InputTakenByMenu(const std::bitset<256>& Released);
+    void InputTakenByMenu(const std::bitset<256>& Released) override;
 
     // Another program took the keyboard: the keys held will be released
     // there, unseen, so none counts as held any more. The buttons stay: the
     // window that took a button's press is told of its release.
-    void KeyboardLost();
+    void KeyboardLost() override;
 
     // Control is leaving its form or being destroyed: forget it and the
     // controls inside it.
-    void ControlRemoved(TControl* Control);
+    void ControlRemoved(TControl* Control) override;
 
 private:
     void TrackModifiers(const TRawEvent& Event);

@@ -1,7 +1,9 @@
 #include "classlib/controls/PopupMenu.h"
 
-#include "classlib/controls/Application.h"
+#include "classlib/controls/ApplicationServices.h"
 #include "classlib/controls/Desktop.h"
+#include "classlib/controls/InputServices.h"
+#include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/MenuItem.h"
 #include "classlib/core/ComponentRef.h"
 
@@ -11,6 +13,9 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int X, int Y)
 {
+    TApplicationServices* Runner = ApplicationServicesOf(this);
+    if (!Runner)
+        throw EInvalidOperation("A popup menu needs an application among its owners");
     const TComponentRef<TPopupMenu> Self(this);
     FireEvent(OnPopup, this);
     if (!Self)
@@ -18,7 +23,6 @@ void TPopupMenu::Popup(int X, int Y)
     FPopupPoint = {X, Y};
     const TMenuOutcome Outcome = Desktop().TrackPopupMenu(*FItems, FPopupPoint);
     TComponentRef<TMenuItem> Chosen(Outcome.Chosen);
-    TApplication* Runner = ApplicationOf(this);
     Runner->Input().InputTakenByMenu(Outcome.Released);
     if (Chosen)
         Runner->PostCall([Chosen] {

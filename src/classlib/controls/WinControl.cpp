@@ -1,8 +1,8 @@
 #include "classlib/controls/WinControl.h"
 
-#include "classlib/controls/Application.h"
-#include "classlib/controls/Form.h"
-#include "classlib/controls/InputDispatch.h"
+#include "classlib/controls/ApplicationServices.h"
+#include "classlib/controls/ControlHost.h"
+#include "classlib/controls/InputServices.h"
 #include "classlib/controls/InvalidOperation.h"
 #include "classlib/core/ComponentRef.h"
 #include "classlib/core/Exceptions.h"
@@ -14,10 +14,11 @@
 
 namespace {
 
-// Key messages tell the modifier keys only, not the mouse buttons.
+// Key messages tell the modifier keys only, not the mouse buttons; keys
+// reach only a control on a form.
 TShiftState KeyShiftState(const TControl* Control)
 {
-    return ApplicationOf(Control)->Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
+    return Control->Host()->Runner().Input().ShiftState() * TShiftState{ssShift, ssAlt, ssCtrl};
 }
 
 template <class T>
@@ -26,6 +27,23 @@ void Erase(std::vector<T*>& List, const TControl* Item)
     List.erase(std::remove(List.begin(), List.end(), Item), List.end());
 }
 
+}
+
+TWinControl* TControl::Parent() const
+{
+    return static_cast<TWinControl*>(FParent);
+}
+
+void TControl::SetParent(TWinControl* AParent)
+{
+    if (Parent() == AParent)
+        return;
+    if (AParent == this)
+        throw EInvalidOperation("A control cannot be its own parent");
+    if (Parent())
+        Parent()->RemoveControl(this);
+    if (AParent)
+        AParent->InsertControl(this);
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>())
@@ -79,14 +97,25 @@ void TWinControl::RemoveControl(TControl* AControl)
     if (AControl->Parent() != this)
         return;
     AControl->InvalidateLeftArea({});
-    if (TForm* Form = GetParentForm(this))
+    if (TControlHost* Form = Host()) {
         Form->ControlRemoved(AControl, {});
-    if (TApplication* Runner = ApplicationOf(this))
-        Runner->Input().ControlRemoved(AControl);
+        Form->Runner().Input().ControlRemoved(AControl);
+    }
     Erase(FControls, AControl);
     Erase(FWinControls, AControl);
     Erase(FTabList, AControl);
     AControl->SetParentLink(nullptr, {});
+}
+
+bool TWinControl::AdoptControl(TControl* Child, TPassKey<TControl>)
+{
+    Child->SetParent(this);
+    return true;
+}
+
+void TWinControl::ReleaseControl(TControl* Child, TPassKey<TControl>)
+{
+    RemoveControl(Child);
 }
 
 bool TWinControl::ContainsControl(const TControl* Control) const
@@ -187,7 +216,7 @@ void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool Check
 
 bool TWinControl::CanFocus() const
 {
-    if (!GetParentForm(this))
+    if (!Host())
         return false;
     for (const TControl* C = this; C; C = C->Parent())
         if (!C->Visible() || !C->Enabled())
@@ -197,7 +226,7 @@ bool TWinControl::CanFocus() const
 
 void TWinControl::SetFocus()
 {
-    TForm* Form = GetParentForm(this);
+    TControlHost* Form = Host();
     if (!Form)
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
     Form->FocusControl(this);
@@ -205,14 +234,14 @@ void TWinControl::SetFocus()
 
 bool TWinControl::Focused() const
 {
-    const TForm* Form = GetParentForm(this);
+    const TControlHost* Form = Host();
     return Form && Form->FocusedControl() == this && Form->Active();
 }
 
 void TWinControl::RemoveFocus()
 {
-    TForm* Form = GetParentForm(this);
-    if (Form && Form != this && ContainsControl(Form->FocusedControl()))
+    TControlHost* Form = Host();
+    if (Form && Parent() && ContainsControl(Form->FocusedControl()))
         Form->FocusControl(nullptr);
 }
 

@@ -58,6 +58,8 @@ public:
     bool Focused() const;
 
     void WndProc(TMessage& Message) override;
+    bool AdoptControl(TControl* Child, TPassKey<TControl>) override;
+    void ReleaseControl(TControl* Child, TPassKey<TControl>) override;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;

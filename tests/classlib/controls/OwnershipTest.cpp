@@ -1,6 +1,9 @@
 #include "classlib/core/ComponentRef.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/InvalidOperation.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/controls/PopupMenu.h"
+#include "classlib/controls/Screen.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
 #include "classlib/graphics/Brush.h"
@@ -55,6 +58,37 @@ TEST_F(Ownership, FreeingTheFocusedCapturedHoveredControlForgetsIt)
     H.MouseUp(Form, {1, 1});
     H.ProcessMessages();
     EXPECT_EQ(Application->Input().MouseControl(), Form);
+}
+
+// The application that runs a form or a menu is the one among its owners;
+// with none there, it is refused at once, not left to fail at first input.
+TEST_F(Ownership, FormsAndMenusNeedAnApplicationAmongTheirOwners)
+{
+    const int Forms = Screen->FormCount();
+    TComponent Loose(nullptr);
+    EXPECT_THROW(new TForm(nullptr), EInvalidOperation);
+    EXPECT_THROW(new TForm(&Loose), EInvalidOperation);
+    EXPECT_EQ(Screen->FormCount(), Forms) << "a refused form leaves no trace";
+    EXPECT_EQ(Loose.ComponentCount(), 0);
+
+    auto* Menu = new TPopupMenu(&Loose);
+    Menu->OnPopup = [&](TObject*) { Log.push_back("popup"); };
+    EXPECT_THROW(Menu->Popup(10, 10), EInvalidOperation);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_TRUE(H.Desktop().Menus.empty());
+}
+
+// Mouse input reaches only controls on a form: one on none can be asked
+// for the capture or a drag, and takes neither.
+TEST_F(Ownership, AControlOnNoFormTakesNoCaptureAndNoDrag)
+{
+    TRecordingControl Loose(nullptr, Log, "Loose");
+    Loose.SetMouseCapture(true);
+    EXPECT_FALSE(Loose.MouseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+    Loose.BeginDrag(true);
+    EXPECT_FALSE(Loose.Dragging());
+    Loose.SetEnabled(false);
 }
 
 TEST_F(Ownership, MovingAControlToAnotherParentKeepsItWhole)
