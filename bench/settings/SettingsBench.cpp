@@ -22,6 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -70,24 +72,35 @@ std::string MakeIniFile(const std::string& Name, size_t Bytes, const std::string
 
 // Opens the file and reads its bytes into a buffer that every call reuses,
 // so that neither allocation nor zero-filling nor page faults of a fresh
-// buffer count; the buffer grows only for a larger file.
+// buffer count; the buffer grows only for a larger file. It starts on a page
+// boundary, where the kernel copies fastest (a few bytes past one, several
+// times more slowly).
 size_t ReadIntoKeptBuffer(const std::string& Path)
 {
-    static std::string Buffer;
+    struct TRelease {
+        void operator()(char* Data) const { ::operator delete[](Data, std::align_val_t{4096}); }
+    };
+    static std::unique_ptr<char, TRelease> Buffer;
+    static size_t Capacity = 0;
     const int Handle = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (Handle < 0)
         return 0;
     size_t Length = 0;
     for (;;) {
-        if (Length == Buffer.size())
-            Buffer.resize(std::max<size_t>(Buffer.size() * 2, 4096));
-        const ssize_t Count = ::read(Handle, Buffer.data() + Length, Buffer.size() - Length);
+        if (Length == Capacity) {
+            const size_t Grown = std::max<size_t>(Capacity * 2, 4096);
+            std::unique_ptr<char, TRelease> Larger(static_cast<char*>(::operator new[](Grown, std::align_val_t{4096})));
+            std::copy_n(Buffer.get(), Length, Larger.get());
+            Buffer = std::move(Larger);
+            Capacity = Grown;
+        }
+        const ssize_t Count = ::read(Handle, Buffer.get() + Length, Capacity - Length);
         if (Count <= 0)
             break;
         Length += static_cast<size_t>(Count);
     }
     ::close(Handle);
-    benchmark::DoNotOptimize(Buffer.data());
+    benchmark::DoNotOptimize(Buffer.get());
     return Length;
 }
 
