@@ -3,7 +3,7 @@
 // read and edit as the document does, what was written must read back from
 // the rewritten file, and the file must keep its encoding. A file that is not
 // edited must give its own bytes back. The text must be what a plain walk over
-// the bytes decodes.
+// the bytes decodes, and a read without a document must agree with one.
 //
 // Input: section "\0" ident "\0" value "\0" and then the file's bytes. With
 // fewer than three "\0" the whole input is the file (UTF-16 files hold "\0"
@@ -214,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     std::string Before[std::size(Probes)];
     for (size_t I = 0; I < std::size(Probes); ++I) {
         Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
+        Check(Before[I] == TIniDocument::ReadStringIn(Decoded.Text, Probes[I].Section, Probes[I].Ident, Absent));
         Check(Before[I] == PlainReadAsValue(Document.Text(), Probes[I]));
         Check(Before[I] == TIniSectionIndex(Document, Probes[I].Section).ReadString(Probes[I].Ident, Absent));
     }
