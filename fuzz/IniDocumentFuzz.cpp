@@ -2,7 +2,8 @@
 // crash nor disturb anything but their own entry, an index of a section must
 // read and edit as the document does, what was written must read back from
 // the rewritten file, and the file must keep its encoding. A file that is not
-// edited must give its own bytes back.
+// edited must give its own bytes back. The text must be what a plain walk over
+// the bytes decodes, and a read without a document must agree with one.
 //
 // Input: section "\0" ident "\0" value "\0" and then the file's bytes. With
 // fewer than three "\0" the whole input is the file (UTF-16 files hold "\0"
@@ -99,6 +100,51 @@ std::optional<std::string_view> PlainRead(std::string_view Text, const TEntry& W
     return std::nullopt;
 }
 
+void AppendPlainUtf8(std::string& Out, char32_t Value)
+{
+    if (Value < 0x80) {
+        Out += static_cast<char>(Value);
+        return;
+    }
+    const int Tail = Value < 0x800 ? 1 : Value < 0x10000 ? 2 : 3;
+    Out += static_cast<char>((Tail == 1 ? 0xC0 : Tail == 2 ? 0xE0 : 0xF0) | (Value >> (6 * Tail)));
+    for (int I = Tail - 1; I >= 0; --I)
+        Out += static_cast<char>(0x80 | ((Value >> (6 * I)) & 0x3F));
+}
+
+// The text of the bytes as a plain walk over every UTF-16 unit finds it: what
+// the decoder gives, by blocks or unit by unit, must agree.
+TDecodedText PlainDecode(std::string_view Bytes)
+{
+    const bool Little = Bytes.starts_with("\xFF\xFE");
+    if (!Little && !Bytes.starts_with("\xFE\xFF"))
+        return {std::string(Bytes), TTextEncoding::teUtf8, true};
+    TDecodedText Result{{}, Little ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE, true};
+    const auto UnitAt = [&](size_t At) {
+        const auto First = static_cast<unsigned char>(Bytes[At]);
+        const auto Second = static_cast<unsigned char>(Bytes[At + 1]);
+        return static_cast<char32_t>(Little ? First | (Second << 8) : (First << 8) | Second);
+    };
+    size_t At = 0;
+    for (; At + 1 < Bytes.size(); At += 2) {
+        char32_t Value = UnitAt(At);
+        if (Value >= 0xD800 && Value <= 0xDBFF && At + 3 < Bytes.size() && UnitAt(At + 2) >= 0xDC00
+            && UnitAt(At + 2) <= 0xDFFF) {
+            Value = 0x10000 + ((Value - 0xD800) << 10) + (UnitAt(At + 2) - 0xDC00);
+            At += 2;
+        } else if (Value >= 0xD800 && Value <= 0xDFFF) {
+            Value = 0xFFFD;
+            Result.Exact = false;
+        }
+        AppendPlainUtf8(Result.Text, Value);
+    }
+    if (At < Bytes.size()) {
+        AppendPlainUtf8(Result.Text, 0xFFFD);
+        Result.Exact = false;
+    }
+    return Result;
+}
+
 std::string PlainReadAsValue(std::string_view Text, const TEntry& Wanted)
 {
     const auto Value = PlainRead(Text, Wanted);
@@ -158,12 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const TEntry Probes[] = {{Written.Section, "Probe"}, {"Probe", Written.Ident}, {"Form\\Form1", "Top"}};
 
     const TDecodedText Decoded = DecodeText(std::string(Input.File));
+    const TDecodedText Plain = PlainDecode(Input.File);
+    Check(Decoded.Text == Plain.Text && Decoded.Encoding == Plain.Encoding && Decoded.Exact == Plain.Exact);
+    std::string Buffer = "left over";
+    Check(DecodeTextInto(Input.File, Buffer) == Decoded.Text);
     TIniDocument Document{std::string(Input.File)};
     Check(Document.Text() == Decoded.Text);
     Check(!Decoded.Exact || Document.Bytes() == Input.File);
     std::string Before[std::size(Probes)];
     for (size_t I = 0; I < std::size(Probes); ++I) {
         Before[I] = Document.ReadString(Probes[I].Section, Probes[I].Ident, Absent);
+        Check(Before[I] == TIniDocument::ReadStringIn(Decoded.Text, Probes[I].Section, Probes[I].Ident, Absent));
         Check(Before[I] == PlainReadAsValue(Document.Text(), Probes[I]));
         Check(Before[I] == TIniSectionIndex(Document, Probes[I].Section).ReadString(Probes[I].Ident, Absent));
     }

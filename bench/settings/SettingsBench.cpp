@@ -2,8 +2,9 @@
 // 1 MB, and on the registry-style store; long streams and lists in an INI
 // file. Each reports its time per call
 // against a baseline measured in the same run: for the INI file, reading the
-// file's bytes into memory; for the store, the same one-row read or write in
-// a bare SQLite database. Writes flush to disk, as a real write must.
+// file's bytes with read(2) into a buffer kept across calls, the least any
+// read of it can cost; for the store, the same one-row read or write in a
+// bare SQLite database. Writes flush to disk, as a real write must.
 #include "settings/RegManager.h"
 #include "classlib/core/Stream.h"
 #include "classlib/core/Strings.h"
@@ -13,14 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +68,40 @@ std::string MakeIniFile(const std::string& Name, size_t Bytes, const std::string
     const std::string Path = Scratch().File(Name);
     std::ofstream(Path, std::ios::binary) << EncodeText(Text, Encoding);
     return Path;
+}
+
+// Opens the file and reads its bytes into a buffer that every call reuses,
+// so that neither allocation nor zero-filling nor page faults of a fresh
+// buffer count; the buffer grows only for a larger file. It starts on a page
+// boundary, where the kernel copies fastest (a few bytes past one, several
+// times more slowly).
+size_t ReadIntoKeptBuffer(const std::string& Path)
+{
+    struct TRelease {
+        void operator()(char* Data) const { ::operator delete[](Data, std::align_val_t{4096}); }
+    };
+    static std::unique_ptr<char, TRelease> Buffer;
+    static size_t Capacity = 0;
+    const int Handle = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Handle < 0)
+        return 0;
+    size_t Length = 0;
+    for (;;) {
+        if (Length == Capacity) {
+            const size_t Grown = std::max<size_t>(Capacity * 2, 4096);
+            std::unique_ptr<char, TRelease> Larger(static_cast<char*>(::operator new[](Grown, std::align_val_t{4096})));
+            std::copy_n(Buffer.get(), Length, Larger.get());
+            Buffer = std::move(Larger);
+            Capacity = Grown;
+        }
+        const ssize_t Count = ::read(Handle, Buffer.get() + Length, Capacity - Length);
+        if (Count <= 0)
+            break;
+        Length += static_cast<size_t>(Count);
+    }
+    ::close(Handle);
+    benchmark::DoNotOptimize(Buffer.get());
+    return Length;
 }
 
 // Mean seconds per call of Operation, measured for a tenth of a second.
@@ -143,18 +183,25 @@ void IniBench(benchmark::State& State, size_t Bytes, bool Write, const std::stri
         + (Encoding == TTextEncoding::teUtf8 ? "" : "utf16") + ".ini";
     const std::string Path = MakeIniFile(Name, Bytes, Eol, Encoding);
     const double BaselineSeconds
-        = Baseline("read " + Path, [&] { benchmark::DoNotOptimize(ReadFileBytes(Path)); });
+        = Baseline("read(2) " + Path, [&] { benchmark::DoNotOptimize(ReadIntoKeptBuffer(Path)); });
     TBenchManager Manager(TRegType::rtIni, Path);
     RunFiler(State, BaselineSeconds, Manager, Write);
 }
 
 // The INI baseline as a benchmark of its own, so that on a loaded machine its
-// median can be set beside the reads' medians of the same run.
-void ReadBytesBench(benchmark::State& State, size_t Bytes)
+// median can be set beside the reads' medians of the same run; and the
+// library's own ReadFileBytes, which makes a new buffer for every read.
+void ReadBytesBench(benchmark::State& State, size_t Bytes, TTextEncoding Encoding, bool KeptBuffer)
 {
-    const std::string Path = MakeIniFile("Bench" + std::to_string(Bytes) + ".ini", Bytes, "\n");
-    for (auto _ : State)
-        benchmark::DoNotOptimize(ReadFileBytes(Path));
+    const std::string Path = MakeIniFile(
+        "Bench" + std::to_string(Bytes) + (Encoding == TTextEncoding::teUtf8 ? "" : "utf16") + ".ini", Bytes, "\n",
+        Encoding);
+    for (auto _ : State) {
+        if (KeptBuffer)
+            benchmark::DoNotOptimize(ReadIntoKeptBuffer(Path));
+        else
+            benchmark::DoNotOptimize(ReadFileBytes(Path));
+    }
 }
 
 // The same single value, read or written in a bare database with one table.
@@ -237,7 +284,15 @@ constexpr size_t Large = 1 << 20;
 
 }
 
-BENCHMARK_CAPTURE(ReadBytesBench, ReadFileBytes_1MB, Large)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadBytesBench, ReadFileBytes_1MB, Large, TTextEncoding::teUtf8, false)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadBytesBench, KeptBuffer_1MB, Large, TTextEncoding::teUtf8, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadBytesBench, KeptBuffer_1MB_UTF16, Large, TTextEncoding::teUtf16LE, true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_small, Small, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB, Large, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IniBench, ReadInteger_1MB_CR, Large, false, "\r")->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -198,20 +198,20 @@ TIniDocument::TIniDocument(std::string Bytes)
     FExact = Decoded.Exact;
 }
 
-size_t TIniDocument::BodyStart() const
+size_t TIniDocument::BodyStart(std::string_view Text)
 {
-    return FText.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    return Text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
 }
 
 // Only the wanted section is read line by line.
-std::optional<TIniDocument::TSectionLines> TIniDocument::FindSectionLines(std::string_view Section) const
+std::optional<TIniDocument::TSectionLines> TIniDocument::FindSectionLines(std::string_view Text, std::string_view Section)
 {
-    TLineScanner Lines(FText, BodyStart());
-    const std::optional<TLine> Header = Lines.FindSection(BodyStart(), TrimBlanks(Section));
+    TLineScanner Lines(Text, BodyStart(Text));
+    const std::optional<TLine> Header = Lines.FindSection(BodyStart(Text), TrimBlanks(Section));
     if (!Header)
         return std::nullopt;
     TSectionLines Found{*Header, {}};
-    for (size_t Pos = Header->Next; Pos < FText.size();) {
+    for (size_t Pos = Header->Next; Pos < Text.size();) {
         const TLine Line = Lines.LineAt(Pos);
         if (SectionName(Lines.Text(Line)))
             break;
@@ -221,20 +221,20 @@ std::optional<TIniDocument::TSectionLines> TIniDocument::FindSectionLines(std::s
     return Found;
 }
 
-TIniDocument::TPlace TIniDocument::Locate(std::string_view Section, std::string_view Ident) const
+TIniDocument::TPlace TIniDocument::Locate(std::string_view Text, std::string_view Section, std::string_view Ident)
 {
     const std::string_view WantedIdent = TrimBlanks(Ident);
-    const std::optional<TSectionLines> Found = FindSectionLines(Section);
+    const std::optional<TSectionLines> Found = FindSectionLines(Text, Section);
     TPlace Place;
     if (!Found)
         return Place;
     Place.SectionFound = true;
     Place.LastContent = Found->Header;
     for (const TLine& Line : Found->Lines) {
-        const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
-        if (!TrimBlanks(Text).empty())
+        const std::string_view LineText = Text.substr(Line.Begin, Line.End - Line.Begin);
+        if (!TrimBlanks(LineText).empty())
             Place.LastContent = Line;
-        const auto Name = EntryName(Text);
+        const auto Name = EntryName(LineText);
         if (Name && SameText(*Name, WantedIdent))
             Place.Entries.push_back(Line);
     }
@@ -251,12 +251,18 @@ std::string TIniDocument::LineEnd() const
 
 std::string TIniDocument::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const
 {
-    const TPlace Place = Locate(Section, Ident);
+    return ReadStringIn(FText, Section, Ident, Default);
+}
+
+std::string TIniDocument::ReadStringIn(
+    std::string_view Text, std::string_view Section, std::string_view Ident, std::string_view Default)
+{
+    const TPlace Place = Locate(Text, Section, Ident);
     if (Place.Entries.empty())
         return std::string(Default);
     const TLine& Line = Place.Entries.front();
-    const std::string_view Text = std::string_view(FText).substr(Line.Begin, Line.End - Line.Begin);
-    return ValueAsRead(Text.substr(Text.find('=') + 1));
+    const std::string_view LineText = Text.substr(Line.Begin, Line.End - Line.Begin);
+    return ValueAsRead(LineText.substr(LineText.find('=') + 1));
 }
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)
@@ -265,7 +271,7 @@ bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident,
         throw EIniFileException(Problem);
     CheckRewrite(Section, Ident, Value);
     const std::string Entry = std::string(Ident) + "=" + std::string(Value);
-    const TPlace Place = Locate(Section, Ident);
+    const TPlace Place = Locate(FText, Section, Ident);
     if (!Place.Entries.empty()) {
         const TLine& Line = Place.Entries.front();
         if (FText.compare(Line.Begin, Line.End - Line.Begin, Entry) == 0)
@@ -297,7 +303,7 @@ void TIniDocument::CloseLastLine(const std::string& Eol)
 
 bool TIniDocument::DeleteKey(std::string_view Section, std::string_view Ident)
 {
-    const TPlace Place = Locate(Section, Ident);
+    const TPlace Place = Locate(FText, Section, Ident);
     if (Place.Entries.empty())
         return false;
     CheckRewrite({}, {}, {});
@@ -346,7 +352,7 @@ bool IsBlankLine(std::string_view Text)
 TIniSectionIndex::TIniSectionIndex(const TIniDocument& Document, std::string_view Section)
     : FDocument(&Document), FSection(Section)
 {
-    const std::optional<TIniDocument::TSectionLines> Found = Document.FindSectionLines(Section);
+    const std::optional<TIniDocument::TSectionLines> Found = TIniDocument::FindSectionLines(Document.FText, Section);
     if (!Found)
         return;
     const std::string_view Text = Document.FText;

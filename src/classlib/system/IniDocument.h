@@ -40,6 +40,9 @@ public:
     // The entry's value as ValueAsRead gives it, or Default when the section
     // or the entry is missing.
     std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
+    // The same read in a document whose text is Text, without a copy of it.
+    static std::string ReadStringIn(
+        std::string_view Text, std::string_view Section, std::string_view Ident, std::string_view Default);
 
     // Replaces the entry's line, or adds it after the last line of its
     // section, or adds the section at the end. Raises EIniFileException when
@@ -70,9 +73,11 @@ private:
     struct TPlace;
     struct TSectionLines;
 
-    size_t BodyStart() const;
-    std::optional<TSectionLines> FindSectionLines(std::string_view Section) const;
-    TPlace Locate(std::string_view Section, std::string_view Ident) const;
+    // Each of the text given, which a read need not copy into a document.
+    static size_t BodyStart(std::string_view Text);
+    static std::optional<TSectionLines> FindSectionLines(std::string_view Text, std::string_view Section);
+    static TPlace Locate(std::string_view Text, std::string_view Section, std::string_view Ident);
+    size_t BodyStart() const { return BodyStart(FText); }
     std::string LineEnd() const;
     void CloseLastLine(const std::string& Eol);
     // Raises EIniFileException when the text, with these texts written into

@@ -39,10 +39,15 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
 {
     if (FBatch)
         return FBatch->ReadString(Section, Ident, Default);
-    std::optional<std::string> Text = ReadFileBytes(FFileName);
-    if (!Text)
+    // Kept for the thread's next read, which then costs no new memory: a
+    // settings manager reads the same file item after item, and each read
+    // only looks, so the bytes need no document of their own.
+    thread_local TFileBuffer Bytes;
+    thread_local std::string Decoded;
+    const std::optional<std::string_view> Contents = Bytes.Read(FFileName);
+    if (!Contents)
         return Default;
-    return TIniDocument(std::move(*Text)).ReadString(Section, Ident, Default);
+    return TIniDocument::ReadStringIn(DecodeTextInto(*Contents, Decoded), Section, Ident, Default);
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value)

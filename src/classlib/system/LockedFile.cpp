@@ -1,9 +1,18 @@
 #include "classlib/system/LockedFile.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <system_error>
 
 // The steps common to every platform; posix/PosixLockedFile.cpp and
 // windows/WinLockedFile.cpp hold the calls to each one's files and locks.
+
+namespace {
+
+constexpr std::align_val_t PageAlignment{4096};
+
+}
 
 TLockedFile::TLockedFile(const std::string& FileName, std::chrono::milliseconds LockWait)
     : FFileName(FileToLock(FileName))
@@ -66,4 +75,32 @@ void TLockedFile::WriteInPlace(std::string_view Contents) const
         }
         throw;
     }
+}
+
+void TFileBuffer::TRelease::operator()(char* Data) const
+{
+    ::operator delete[](Data, PageAlignment);
+}
+
+char* TFileBuffer::Room(size_t Size)
+{
+    if (Size <= FCapacity)
+        return FData.get();
+    // Doubling, so that a file that keeps growing while it is read costs few moves.
+    const size_t Capacity = std::max(Size, FCapacity * 2);
+    std::unique_ptr<char, TRelease> Data(static_cast<char*>(::operator new[](Capacity, PageAlignment)));
+    if (FCapacity > 0)
+        std::memcpy(Data.get(), FData.get(), FCapacity);
+    FData = std::move(Data);
+    FCapacity = Capacity;
+    return FData.get();
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& FileName)
+{
+    TFileBuffer Buffer;
+    const std::optional<std::string_view> Contents = Buffer.Read(FileName);
+    if (!Contents)
+        return std::nullopt;
+    return std::string(*Contents);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -102,3 +104,32 @@ private:
 // The whole contents of a regular file, or nothing when it cannot be read or
 // is no regular file.
 std::optional<std::string> ReadFileBytes(const std::string& FileName);
+
+// Memory that whole files are read into, kept from one read to the next:
+// once it has grown to a file's size, reading the file again neither
+// allocates nor zero-fills nor faults in memory. It starts on a page
+// boundary, as the kernel copies a file several times more slowly into
+// memory that starts a few bytes past one.
+class TFileBuffer {
+public:
+    TFileBuffer() = default;
+    TFileBuffer(const TFileBuffer&) = delete;
+    TFileBuffer& operator=(const TFileBuffer&) = delete;
+
+    // The whole contents of a regular file, valid until the next read; nothing
+    // when it cannot be read or is no regular file.
+    std::optional<std::string_view> Read(const std::string& FileName);
+
+    // Memory for at least Size bytes, the bytes held so far kept; for the
+    // platform's reads.
+    char* Room(size_t Size);
+    size_t Capacity() const { return FCapacity; }
+
+private:
+    struct TRelease {
+        void operator()(char* Data) const;
+    };
+
+    std::unique_ptr<char, TRelease> FData;
+    size_t FCapacity = 0;
+};

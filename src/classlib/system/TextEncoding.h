@@ -22,6 +22,10 @@ struct TDecodedText {
 
 TDecodedText DecodeText(std::string Bytes);
 
+// The text DecodeText gives of Bytes, without a copy where it can: UTF-8 is
+// Bytes itself, and UTF-16 is decoded into Buffer, whose memory is reused.
+std::string_view DecodeTextInto(std::string_view Bytes, std::string& Buffer);
+
 // Text in the given encoding. For UTF-16, Text must be UTF-8: any sequence
 // that is not becomes U+FFFD.
 std::string EncodeText(std::string_view Text, TTextEncoding Encoding);

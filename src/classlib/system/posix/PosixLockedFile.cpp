@@ -71,25 +71,25 @@ bool IsRegularFile(int Handle)
     return ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
-bool ReadAllFrom(int Handle, std::string& Contents)
+// The contents, read straight into the buffer; one byte more than the size
+// shows the end, and a file that grows meanwhile makes room for more.
+std::optional<std::string_view> ReadAllFrom(int Handle, TFileBuffer& Buffer)
 {
     struct stat Info {};
     if (::fstat(Handle, &Info) != 0)
-        return false;
-    // Read straight into the text; one byte more than the size shows the end,
-    // and a file that grows meanwhile makes room for more.
-    Contents.resize(static_cast<size_t>(Info.st_size) + 1);
+        return std::nullopt;
+    char* Data = Buffer.Room(static_cast<size_t>(Info.st_size) + 1);
     size_t Length = 0;
     for (;;) {
-        if (Length == Contents.size())
-            Contents.resize(Contents.size() * 2);
-        const ssize_t Count = ::pread(Handle, Contents.data() + Length, Contents.size() - Length, static_cast<off_t>(Length));
+        if (Length == Buffer.Capacity())
+            Data = Buffer.Room(Length + 1);
+        const ssize_t Count = ::pread(Handle, Data + Length, Buffer.Capacity() - Length, static_cast<off_t>(Length));
         if (Count < 0 && errno == EINTR)
             continue;
-        if (Count <= 0) {
-            Contents.resize(Length);
-            return Count == 0;
-        }
+        if (Count < 0)
+            return std::nullopt;
+        if (Count == 0)
+            return std::string_view(Data, Length);
         Length += static_cast<size_t>(Count);
     }
 }
@@ -213,10 +213,11 @@ void TLockedFile::Close()
 
 std::string TLockedFile::ReadAll() const
 {
-    std::string Contents;
-    if (!ReadAllFrom(AsDescriptor(FHandle), Contents))
+    TFileBuffer Buffer;
+    const std::optional<std::string_view> Contents = ReadAllFrom(AsDescriptor(FHandle), Buffer);
+    if (!Contents)
         Fail(errno, "read");
-    return Contents;
+    return std::string(*Contents);
 }
 
 bool TLockedFile::WriteNewFile(std::string_view Contents)
@@ -264,11 +265,10 @@ void TLockedFile::MoveOver()
         ::fsync(Folder.Get());
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& FileName)
+std::optional<std::string_view> TFileBuffer::Read(const std::string& FileName)
 {
     const TDescriptor Handle(::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    std::string Contents;
-    if (Handle.Get() < 0 || !IsRegularFile(Handle.Get()) || !ReadAllFrom(Handle.Get(), Contents))
+    if (Handle.Get() < 0 || !IsRegularFile(Handle.Get()))
         return std::nullopt;
-    return Contents;
+    return ReadAllFrom(Handle.Get(), *this);
 }

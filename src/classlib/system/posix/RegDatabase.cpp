@@ -66,17 +66,57 @@ TRegDataType TypeFromStored(int64_t Stored)
     }
 }
 
+// The SQL text of each query, in TQuery's order.
+constexpr const char* QueryTexts[] = {
+    "SELECT 1 FROM sqlite_schema LIMIT 1",
+    "PRAGMA user_version",
+    "SELECT Id FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names ORDER BY Id LIMIT 1",
+    "INSERT INTO RegKeys (Parent, Name) SELECT ?1, ?2"
+    " WHERE NOT EXISTS (SELECT 1 FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names)"
+    " ON CONFLICT DO NOTHING",
+    "SELECT Type, Data FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names ORDER BY Name LIMIT 1",
+    // One statement, so that no other writer comes between the lookup of the
+    // name as stored and the write; the stored spelling stays.
+    "INSERT INTO RegValues (KeyId, Name, Type, Data)"
+    " SELECT ?1, COALESCE((SELECT Name FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names"
+    " ORDER BY Name LIMIT 1), ?2), ?3, ?4 WHERE true"
+    " ON CONFLICT (KeyId, Name) DO UPDATE SET Type = excluded.Type, Data = excluded.Data",
+    "DELETE FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names",
+};
+
 }
 
-// A prepared statement with bound parameters, finalised on every path.
+void TRegDatabase::TFinalize::operator()(sqlite3_stmt* Statement) const
+{
+    sqlite3_finalize(Statement);
+}
+
+// One run of the query's prepared statement with bound parameters. It is
+// reset and its parameters cleared on every path: a statement left running
+// would keep a read lock that deadlocks against another process's write.
 class TRegDatabase::TStatement {
 public:
-    TStatement(const TRegDatabase& Owner, const char* Sql) : FOwner(Owner)
+    TStatement(TRegDatabase& Owner, TQuery Query) : FOwner(Owner)
     {
-        if (sqlite3_prepare_v2(FOwner.FDatabase.get(), Sql, -1, &FStatement, nullptr) != SQLITE_OK)
-            FOwner.Fail("cannot be read");
+        static_assert(std::size(QueryTexts) == static_cast<size_t>(TQuery::qCount));
+        auto& Prepared = Owner.FStatements[static_cast<size_t>(Query)];
+        if (!Prepared) {
+            sqlite3_stmt* Statement = nullptr;
+            if (sqlite3_prepare_v3(Owner.FDatabase.get(), QueryTexts[static_cast<size_t>(Query)], -1,
+                    SQLITE_PREPARE_PERSISTENT, &Statement, nullptr)
+                != SQLITE_OK) {
+                sqlite3_finalize(Statement);
+                Owner.Fail("cannot be read");
+            }
+            Prepared.reset(Statement);
+        }
+        FStatement = Prepared.get();
     }
-    ~TStatement() { sqlite3_finalize(FStatement); }
+    ~TStatement()
+    {
+        sqlite3_reset(FStatement);
+        sqlite3_clear_bindings(FStatement);
+    }
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
 
@@ -122,7 +162,7 @@ private:
     }
 
     const TRegDatabase& FOwner;
-    sqlite3_stmt* FStatement = nullptr;
+    sqlite3_stmt* FStatement;
 };
 
 TRegDatabase::TRegDatabase(const std::string& FileName) : FFileName(FileName), FDatabase(nullptr, &sqlite3_close)
@@ -169,17 +209,15 @@ void TRegDatabase::PrepareSchema()
         throw ERegistryException("The registry store \"" + FFileName + "\" is a database of another kind.");
 }
 
-bool TRegDatabase::HasTables() const
+bool TRegDatabase::HasTables()
 {
-    TStatement Tables(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
+    TStatement Tables(*this, TQuery::qHasTables);
     return Tables.Step();
 }
 
-int64_t TRegDatabase::StoredVersion() const
+int64_t TRegDatabase::StoredVersion()
 {
-    // Finalised before anything else runs: a statement left open would keep
-    // a read lock that deadlocks against another process's write.
-    TStatement Version(*this, "PRAGMA user_version");
+    TStatement Version(*this, TQuery::qStoredVersion);
     return Version.Step() ? Version.Integer(0) : 0;
 }
 
@@ -187,7 +225,7 @@ int64_t TRegDatabase::StoredVersion() const
 // now: a lookup takes the earliest key, or the value first by NOCASE.
 std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::string_view Name)
 {
-    TStatement Find(*this, "SELECT Id FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names ORDER BY Id LIMIT 1");
+    TStatement Find(*this, TQuery::qFindKey);
     Find.Bind(1, Parent).Bind(2, Name);
     if (!Find.Step())
         return std::nullopt;
@@ -196,10 +234,7 @@ std::optional<TRegDatabase::TKeyId> TRegDatabase::FindKey(TKeyId Parent, std::st
 
 TRegDatabase::TKeyId TRegDatabase::CreateKey(TKeyId Parent, std::string_view Name)
 {
-    TStatement Insert(*this,
-        "INSERT INTO RegKeys (Parent, Name) SELECT ?1, ?2"
-        " WHERE NOT EXISTS (SELECT 1 FROM RegKeys WHERE Parent = ?1 AND Name = ?2 COLLATE Names)"
-        " ON CONFLICT DO NOTHING");
+    TStatement Insert(*this, TQuery::qCreateKey);
     Insert.Bind(1, Parent).Bind(2, Name).Step();
     if (const auto Key = FindKey(Parent, Name))
         return *Key;
@@ -208,8 +243,7 @@ TRegDatabase::TKeyId TRegDatabase::CreateKey(TKeyId Parent, std::string_view Nam
 
 std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Name)
 {
-    TStatement Read(*this,
-        "SELECT Type, Data FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names ORDER BY Name LIMIT 1");
+    TStatement Read(*this, TQuery::qReadValue);
     Read.Bind(1, Key).Bind(2, Name);
     if (!Read.Step())
         return std::nullopt;
@@ -218,19 +252,13 @@ std::optional<TRegValue> TRegDatabase::ReadValue(TKeyId Key, std::string_view Na
 
 void TRegDatabase::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
-    // One statement, so that no other writer comes between the lookup of the
-    // name as stored and the write; the stored spelling stays.
-    TStatement Upsert(*this,
-        "INSERT INTO RegValues (KeyId, Name, Type, Data)"
-        " SELECT ?1, COALESCE((SELECT Name FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names"
-        " ORDER BY Name LIMIT 1), ?2), ?3, ?4 WHERE true"
-        " ON CONFLICT (KeyId, Name) DO UPDATE SET Type = excluded.Type, Data = excluded.Data");
+    TStatement Upsert(*this, TQuery::qWriteValue);
     Upsert.Bind(1, Key).Bind(2, Name).Bind(3, static_cast<int64_t>(Value.Type)).BindBlob(4, Value.Data).Step();
 }
 
 bool TRegDatabase::DeleteValue(TKeyId Key, std::string_view Name)
 {
-    TStatement Delete(*this, "DELETE FROM RegValues WHERE KeyId = ?1 AND Name = ?2 COLLATE Names");
+    TStatement Delete(*this, TQuery::qDeleteValue);
     Delete.Bind(1, Key).Bind(2, Name).Step();
     return sqlite3_changes(FDatabase.get()) > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "classlib/system/RegStore.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One connection to the registry-style store: an SQLite database holding a
 // tree of keys below one root, each key with named values of a type. Key and
@@ -42,13 +44,22 @@ public:
 
 private:
     class TStatement;
+    // Every statement the store runs, by its place in the SQL texts.
+    enum class TQuery : uint8_t { qHasTables, qStoredVersion, qFindKey, qCreateKey, qReadValue, qWriteValue, qDeleteValue, qCount };
+    struct TFinalize {
+        void operator()(sqlite3_stmt* Statement) const;
+    };
 
     void Execute(const char* Sql);
     void PrepareSchema();
-    int64_t StoredVersion() const;
-    bool HasTables() const;
+    int64_t StoredVersion();
+    bool HasTables();
     [[noreturn]] void Fail(const std::string& What) const;
 
     std::string FFileName;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> FDatabase;
+    // Prepared at first use and kept for the connection's life, as preparing
+    // costs more than running them; declared after the connection, so that
+    // they are finalised before it closes.
+    std::array<std::unique_ptr<sqlite3_stmt, TFinalize>, static_cast<size_t>(TQuery::qCount)> FStatements;
 };

@@ -86,31 +86,30 @@ bool IsRegularFile(HANDLE Handle)
         && !(Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool ReadAllFrom(HANDLE Handle, std::string& Contents)
+// The contents, read straight into the buffer; one byte more than the size
+// shows the end, and a file that grows meanwhile makes room for more.
+std::optional<std::string_view> ReadAllFrom(HANDLE Handle, TFileBuffer& Buffer)
 {
     LARGE_INTEGER Size{};
     if (!::GetFileSizeEx(Handle, &Size))
-        return false;
-    // One byte more than the size shows the end, and a file that grows
-    // meanwhile makes room for more.
-    Contents.resize(static_cast<size_t>(Size.QuadPart) + 1);
+        return std::nullopt;
+    char* Data = Buffer.Room(static_cast<size_t>(Size.QuadPart) + 1);
     size_t Length = 0;
     for (;;) {
-        if (Length == Contents.size())
-            Contents.resize(Contents.size() * 2);
+        if (Length == Buffer.Capacity())
+            Data = Buffer.Room(Length + 1);
         OVERLAPPED At{};
         At.Offset = static_cast<DWORD>(Length);
         At.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(Length) >> 32);
-        const DWORD Wanted = static_cast<DWORD>(std::min<size_t>(Contents.size() - Length, 1u << 30));
+        const DWORD Wanted = static_cast<DWORD>(std::min<size_t>(Buffer.Capacity() - Length, 1u << 30));
         DWORD Count = 0;
-        if (!::ReadFile(Handle, Contents.data() + Length, Wanted, &Count, &At)) {
-            Contents.resize(Length);
-            return ::GetLastError() == ERROR_HANDLE_EOF;
+        if (!::ReadFile(Handle, Data + Length, Wanted, &Count, &At)) {
+            if (::GetLastError() != ERROR_HANDLE_EOF)
+                return std::nullopt;
+            return std::string_view(Data, Length);
         }
-        if (Count == 0) {
-            Contents.resize(Length);
-            return true;
-        }
+        if (Count == 0)
+            return std::string_view(Data, Length);
         Length += Count;
     }
 }
@@ -303,19 +302,21 @@ void TLockedFile::Close()
 
 std::string TLockedFile::ReadAll() const
 {
-    std::string Contents;
+    TFileBuffer Buffer;
     if (FInPlace) {
-        if (!ReadAllFrom(AsHandle(FHandle), Contents))
+        const std::optional<std::string_view> Contents = ReadAllFrom(AsHandle(FHandle), Buffer);
+        if (!Contents)
             Fail(::GetLastError(), "read");
-        return Contents;
+        return std::string(*Contents);
     }
     const THandleGuard Target(::CreateFileW(WideFromUtf8(FFileName).c_str(), GENERIC_READ, ShareAll, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (Target.Get() == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND)
-        return Contents;
-    if (Target.Get() == INVALID_HANDLE_VALUE || !ReadAllFrom(Target.Get(), Contents))
+        return std::string();
+    std::optional<std::string_view> Contents;
+    if (Target.Get() == INVALID_HANDLE_VALUE || !(Contents = ReadAllFrom(Target.Get(), Buffer)))
         Fail(::GetLastError(), "read");
-    return Contents;
+    return std::string(*Contents);
 }
 
 bool TLockedFile::WriteNewFile(std::string_view Contents)
@@ -346,12 +347,11 @@ void TLockedFile::MoveOver()
     RenameOver(AsHandle(FHandle), FFileName);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& FileName)
+std::optional<std::string_view> TFileBuffer::Read(const std::string& FileName)
 {
     const THandleGuard Handle(::CreateFileW(WideFromUtf8(FileName).c_str(), GENERIC_READ, ShareAll, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string Contents;
-    if (Handle.Get() == INVALID_HANDLE_VALUE || !IsRegularFile(Handle.Get()) || !ReadAllFrom(Handle.Get(), Contents))
+    if (Handle.Get() == INVALID_HANDLE_VALUE || !IsRegularFile(Handle.Get()))
         return std::nullopt;
-    return Contents;
+    return ReadAllFrom(Handle.Get(), *this);
 }
