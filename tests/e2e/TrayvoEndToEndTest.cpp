@@ -22,6 +22,8 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +40,20 @@ int ScaleFactor()
 }
 
 const int Scale = ScaleFactor();
+
+// The sizes of the images in an _NET_WM_ICON property as xprop prints it in
+// 32-bit numbers: each image is its width and height, then its pixels.
+std::vector<std::pair<int, int>> IconSizes(const std::string& Property)
+{
+    std::vector<unsigned long> Numbers;
+    std::istringstream In(Property.substr(std::min(Property.find('='), Property.size() - 1) + 1));
+    for (std::string Number; std::getline(In, Number, ',');)
+        Numbers.push_back(std::stoul(Number));
+    std::vector<std::pair<int, int>> Sizes;
+    for (size_t At = 0; At + 2 <= Numbers.size(); At += 2 + Numbers[At] * Numbers[At + 1])
+        Sizes.emplace_back(static_cast<int>(Numbers[At]), static_cast<int>(Numbers[At + 1]));
+    return Sizes;
+}
 
 struct TPos {
     int X = 0;
@@ -246,9 +262,11 @@ TEST_F(TEndToEnd, TheWindowManagerIsAskedForExactlyTheStoredDecorations)
         EXPECT_NE(Allowed.find(Action), std::string::npos) << Action << " missing from " << Allowed;
     for (const char* Action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
         EXPECT_EQ(Allowed.find(Action), std::string::npos) << Action << " in " << Allowed;
-    // The program's icon at its full size: the width and height lead the pixels.
+    // The program's icon in the sizes window systems show it at, none larger.
     const std::string Icon = Session->Run({"xprop", "-id", Window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
-    EXPECT_NE(Icon.find("= 256, 256, "), std::string::npos) << Icon.substr(0, 80);
+    std::vector<std::pair<int, int>> Sizes = IconSizes(Icon);
+    std::sort(Sizes.begin(), Sizes.end());
+    EXPECT_EQ(Sizes, (std::vector<std::pair<int, int>>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}})) << Icon.substr(0, 80);
     CloseAndWait();
 }
 

@@ -10,9 +10,9 @@
 #include "classlib/qt/QtSessionEnd.h"
 
 #include <cstdio>
+#include <span>
 
-extern const unsigned char AppIconPng[];
-extern const unsigned long AppIconPng_size;
+extern const std::span<const std::span<const unsigned char>> AppIconPngs;
 
 int main(int argc, char** argv)
 {
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     }
     TQtPlatform Qt;
     const TPlatformScope Platform(Qt.Platform());
-    Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
+    Qt.SetProgramIdentity("trayvo", AppIconPngs);
     const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
 
     Application->Initialize();
