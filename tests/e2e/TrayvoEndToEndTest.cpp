@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -262,11 +263,16 @@ TEST_F(TEndToEnd, TheWindowManagerIsAskedForExactlyTheStoredDecorations)
         EXPECT_NE(Allowed.find(Action), std::string::npos) << Action << " missing from " << Allowed;
     for (const char* Action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
         EXPECT_EQ(Allowed.find(Action), std::string::npos) << Action << " in " << Allowed;
-    // The program's icon in the sizes window systems show it at, none larger.
+    // The program's icon in the sizes window systems show it at. On a scaled
+    // screen each size takes the image that many times larger, or the
+    // largest there is, 64 pixels.
     const std::string Icon = Session->Run({"xprop", "-id", Window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
-    std::vector<std::pair<int, int>> Sizes = IconSizes(Icon);
-    std::sort(Sizes.begin(), Sizes.end());
-    EXPECT_EQ(Sizes, (std::vector<std::pair<int, int>>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}})) << Icon.substr(0, 80);
+    const std::vector<std::pair<int, int>> Given = IconSizes(Icon);
+    const std::set<std::pair<int, int>> Sizes(Given.begin(), Given.end());
+    std::set<std::pair<int, int>> Expected;
+    for (const int Size : {16, 24, 32, 48, 64})
+        Expected.emplace(std::min(Size * Scale, 64), std::min(Size * Scale, 64));
+    EXPECT_EQ(Sizes, Expected) << Icon.substr(0, 80);
     CloseAndWait();
 }
 
