@@ -1,6 +1,7 @@
 // How long the program takes from its start to its first painted frame on the
-// screen, and how much memory it holds at its peak, next to a bare Qt window
-// of the same size started and measured the same way in the same run.
+// screen, the processor time it spends to get there, and how much memory it
+// holds at its peak, next to a bare Qt window that draws the same picture,
+// started and measured the same way in the same run.
 //
 //     build/test/bench/app/startup_bench
 #include "DesktopSession.h"
@@ -31,6 +32,11 @@ struct TProgram {
     uint32_t Painted;
 };
 
+double Seconds(const timeval& Time)
+{
+    return static_cast<double>(Time.tv_sec) + static_cast<double>(Time.tv_usec) / 1e6;
+}
+
 // Polls the window until its probe pixel shows the painted colour.
 bool WaitForFirstFrame(const TProgram& Program)
 {
@@ -57,6 +63,7 @@ void StartToFirstFrame(benchmark::State& State, const TProgram& Program)
     // Made before any fork, so that every child draws on the one screen.
     std::string Display = Session().DisplayVariable();
     long PeakKb = 0;
+    double CpuSeconds = 0;
     for (auto _ : State) {
         const auto Start = std::chrono::steady_clock::now();
         const pid_t Pid = ::fork();
@@ -75,17 +82,19 @@ void StartToFirstFrame(benchmark::State& State, const TProgram& Program)
         rusage Usage{};
         ::wait4(Pid, &Status, 0, &Usage);
         PeakKb = std::max(PeakKb, Usage.ru_maxrss);
+        CpuSeconds += Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
         if (!Painted) {
             State.SkipWithError("no frame was painted");
             break;
         }
     }
     State.counters["peak_rss_kb"] = static_cast<double>(PeakKb);
+    State.counters["cpu_ms"] = benchmark::Counter(CpuSeconds * 1000, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(Folder);
 }
 
 const TProgram Trayvo{TRAYVO_EXE, "^Trayvo  Ver1\\.03  $", 153, 0, 0xD1DED7};
-const TProgram BareQt{BARE_QT_WINDOW, "^Bare Qt window$", 0, 0, 0x9DB7A8};
+const TProgram BareQt{BARE_QT_WINDOW, "^Bare Qt window$", 153, 0, 0xD1DED7};
 
 }
 

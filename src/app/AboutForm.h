@@ -11,8 +11,9 @@
 class TClassInfo;
 
 // The About box: a screen on which "Credits Run" plays the credits, the
-// home page and mail links, and "O K". Made hidden at start-up and kept for
-// the whole run, so the screen keeps its last picture between showings.
+// home page and mail links, and "O K". Made hidden once, at start-up or at
+// the first click on "About", and kept for the whole run, so the screen
+// keeps its last picture between showings.
 class TAbout : public TForm {
 public:
     explicit TAbout(TComponent* AOwner);
@@ -41,5 +42,5 @@ private:
     void MakeScreen();
 };
 
-// The program's About box, made at start-up; null before and after.
+// The program's About box once it is made; null before and after.
 extern TAbout* About;

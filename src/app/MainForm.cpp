@@ -151,12 +151,15 @@ void TForm1::CuteButton2MouseUp(TObject* Sender, TMouseButton, TShiftState, int,
     SetCaptionColor(Sender, clWhite);
 }
 
-// The box is made at start-up and only hidden when it closes; whatever
-// closed it does not matter here.
+// The box is made at the first click unless the program made it already,
+// and is only hidden when it closes: every showing is the same box, its
+// screen still showing what it last showed. Whatever closed it does not
+// matter here.
 void TForm1::CuteButton3Click(TObject*)
 {
-    if (About)
-        About->ShowModal();
+    if (!About)
+        About = Application->CreateForm<TAbout>();
+    About->ShowModal();
 }
 
 // A stored place off every screen (a screen unplugged since, a hand-edited

@@ -244,6 +244,28 @@ TEST_F(TAboutBox, MadeHiddenItLoadsOnlyTheLinksFontUntilShown)
     Box->Hide();
 }
 
+// Unless the program made the box already, the first click on "About" makes
+// it; every later click shows that same box.
+TEST_F(TAboutBox, TheFirstClickOnAboutMakesTheBoxAndLaterOnesShowTheSameOne)
+{
+    delete Box;
+    ASSERT_EQ(About, nullptr);
+    TAbout* Shown[2] = {};
+    for (TAbout*& Made : Shown) {
+        Application->PostCall([this, &Made] {
+            Made = About;
+            ASSERT_NE(Made, nullptr);
+            EXPECT_TRUE(Made->Visible() && Made->Modal());
+            H.Click(Made->ShineSpeedButton1, Centre(Made->ShineSpeedButton1));
+        });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    }
+    Box = About;
+    EXPECT_EQ(Shown[1], Shown[0]);
+    ASSERT_NE(Box, nullptr);
+    EXPECT_FALSE(Box->Visible());
+}
+
 TEST_F(TAboutBox, CreditsShowTheLinesOneByOneThenBlinkTheBlockAndTakeSevenAndAHalfSeconds)
 {
     Box->Show();

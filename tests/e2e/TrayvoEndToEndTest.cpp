@@ -20,8 +20,11 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +41,20 @@ int ScaleFactor()
 }
 
 const int Scale = ScaleFactor();
+
+// The sizes of the images in an _NET_WM_ICON property as xprop prints it in
+// 32-bit numbers: each image is its width and height, then its pixels.
+std::vector<std::pair<int, int>> IconSizes(const std::string& Property)
+{
+    std::vector<unsigned long> Numbers;
+    std::istringstream In(Property.substr(std::min(Property.find('='), Property.size() - 1) + 1));
+    for (std::string Number; std::getline(In, Number, ',');)
+        Numbers.push_back(std::stoul(Number));
+    std::vector<std::pair<int, int>> Sizes;
+    for (size_t At = 0; At + 2 <= Numbers.size(); At += 2 + Numbers[At] * Numbers[At + 1])
+        Sizes.emplace_back(static_cast<int>(Numbers[At]), static_cast<int>(Numbers[At + 1]));
+    return Sizes;
+}
 
 struct TPos {
     int X = 0;
@@ -246,9 +263,16 @@ TEST_F(TEndToEnd, TheWindowManagerIsAskedForExactlyTheStoredDecorations)
         EXPECT_NE(Allowed.find(Action), std::string::npos) << Action << " missing from " << Allowed;
     for (const char* Action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
         EXPECT_EQ(Allowed.find(Action), std::string::npos) << Action << " in " << Allowed;
-    // The program's icon at its full size: the width and height lead the pixels.
+    // The program's icon in the sizes window systems show it at. On a scaled
+    // screen each size takes the image that many times larger, or the
+    // largest there is, 64 pixels.
     const std::string Icon = Session->Run({"xprop", "-id", Window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
-    EXPECT_NE(Icon.find("= 256, 256, "), std::string::npos) << Icon.substr(0, 80);
+    const std::vector<std::pair<int, int>> Given = IconSizes(Icon);
+    const std::set<std::pair<int, int>> Sizes(Given.begin(), Given.end());
+    std::set<std::pair<int, int>> Expected;
+    for (const int Size : {16, 24, 32, 48, 64})
+        Expected.emplace(std::min(Size * Scale, 64), std::min(Size * Scale, 64));
+    EXPECT_EQ(Sizes, Expected) << Icon.substr(0, 80);
     CloseAndWait();
 }
 

@@ -1,4 +1,3 @@
-#include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/linux/LinuxCdDrive.h"
 #include "app/MainForm.h"
@@ -10,9 +9,9 @@
 #include "classlib/qt/QtSessionEnd.h"
 
 #include <cstdio>
+#include <span>
 
-extern const unsigned char AppIconPng[];
-extern const unsigned long AppIconPng_size;
+extern const std::span<const std::span<const unsigned char>> AppIconPngs;
 
 int main(int argc, char** argv)
 {
@@ -33,7 +32,7 @@ int main(int argc, char** argv)
     }
     TQtPlatform Qt;
     const TPlatformScope Platform(Qt.Platform());
-    Qt.SetProgramIdentity("trayvo", AppIconPng, AppIconPng_size);
+    Qt.SetProgramIdentity("trayvo", AppIconPngs);
     const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
 
     Application->Initialize();
@@ -41,9 +40,8 @@ int main(int argc, char** argv)
     // Logging out or a termination signal closes the window as its close
     // box does, so its place is kept.
     const TSessionEndWatch SessionEnd(MainForm->WindowHost());
-    // Made hidden now and kept for the whole run: every showing is the same
-    // box, its screen still showing what it last showed.
-    About = Application->CreateForm<TAbout>();
+    // The About box is made by the first click on "About", not here: the
+    // window's first frame then waits for none of the box's faces.
     Application->Run();
     return 0;
 }

@@ -100,19 +100,24 @@ TPlatform TQtPlatform::Platform()
     return {&FParts->Text, &FParts->Images, &FParts->Palette, &FParts->Desktop, &SystemClock(), &StandardErrorSink()};
 }
 
-void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize)
+void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, std::span<const std::span<const unsigned char>> IconPngs)
 {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
-    QByteArray Bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(IconPng), static_cast<qsizetype>(IconSize));
-    QBuffer Buffer(&Bytes);
-    QImageReader Reader(&Buffer, "png");
-    // Left to guess, the reader loads every image format plugin (and the
-    // libraries under them) to ask each whether it reads these bytes; Qt's
-    // own PNG reader needs none of them.
-    Reader.setAutoDetectImageFormat(false);
-    const QImage Icon = Reader.read();
+    QIcon Icon;
+    for (const std::span<const unsigned char> Png : IconPngs) {
+        QByteArray Bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(Png.data()), static_cast<qsizetype>(Png.size()));
+        QBuffer Buffer(&Bytes);
+        QImageReader Reader(&Buffer, "png");
+        // Left to guess, the reader loads every image format plugin (and the
+        // libraries under them) to ask each whether it reads these bytes; Qt's
+        // own PNG reader needs none of them.
+        Reader.setAutoDetectImageFormat(false);
+        const QImage Image = Reader.read();
+        if (!Image.isNull())
+            Icon.addPixmap(QPixmap::fromImage(Image));
+    }
     if (!Icon.isNull())
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon)));
+        QGuiApplication::setWindowIcon(Icon);
 }
 
 bool TQtPlatform::DisplayAvailable()

@@ -3,6 +3,7 @@
 #include "classlib/controls/Platform.h"
 
 #include <memory>
+#include <span>
 
 class TDesktop;
 class TDesktopPalette;
@@ -33,8 +34,8 @@ public:
 
     // Names the program to the desktop: the .desktop file (without its
     // ending) its windows belong to, and the icon they show, as the bytes of
-    // a PNG image.
-    void SetProgramIdentity(const char* DesktopFileName, const unsigned char* IconPng, unsigned long IconSize);
+    // a PNG image for each size the window system is given.
+    void SetProgramIdentity(const char* DesktopFileName, std::span<const std::span<const unsigned char>> IconPngs);
 
     // True when there is a screen to show windows on: a display is named, or
     // a Qt platform was chosen explicitly.
