@@ -8,15 +8,16 @@
 
 namespace {
 
-// X * A / 255 per byte, rounded: the exact quotient for all bytes.
+// X * A / 255 per byte, rounded: (T + T / 256 + 128) / 256 of T = byte * A,
+// the exact quotient for all bytes. Two bytes at a time, each in a 16-bit
+// lane of its own, which none of the sums overflows.
 uint32_t ScaleBytes(uint32_t X, uint32_t A)
 {
-    uint32_t Result = 0;
-    for (int Shift = 0; Shift < 32; Shift += 8) {
-        const uint32_t T = (X >> Shift & 0xFF) * A;
-        Result |= ((T + (T >> 8) + 0x80) >> 8) << Shift;
-    }
-    return Result;
+    const auto Scale = [A](uint32_t Lanes) {
+        const uint32_t T = Lanes * A;
+        return (T + (T >> 8 & 0x00FF00FF) + 0x00800080) >> 8 & 0x00FF00FF;
+    };
+    return Scale(X & 0x00FF00FF) | Scale(X >> 8 & 0x00FF00FF) << 8;
 }
 
 }
