@@ -55,6 +55,16 @@ void StretchRow(uint32_t* Target, int Count, const uint32_t* Source, TSourceInde
     }
 }
 
+// Count pixels of Source into Target, leaving out Key: by a mask rather than
+// a branch, so that the loop vectorises.
+void CopyKeyed(uint32_t* Target, const uint32_t* Source, int Count, uint32_t Key)
+{
+    for (int C = 0; C < Count; ++C) {
+        const uint32_t Keep = 0u - static_cast<uint32_t>((Source[C] & RgbMask) == Key);
+        Target[C] = (Target[C] & Keep) | (Source[C] & ~Keep);
+    }
+}
+
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap* Graphic)
@@ -90,10 +100,12 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Graphic)
         // row from the same source row is the one just drawn.
         if (!Keyed && Source == Previous)
             std::copy_n(Target - S.Width, Count, Target);
-        else if (OneToOne && !Keyed)
-            std::copy_n(Source + *Columns, Count, Target);
-        else
+        else if (!OneToOne)
             StretchRow(Target, Count, Source, Columns, Keyed, Key);
+        else if (Keyed)
+            CopyKeyed(Target, Source + *Columns, Count, Key);
+        else
+            std::copy_n(Source + *Columns, Count, Target);
         Previous = Source;
     }
     Changed();
