@@ -208,6 +208,9 @@ private:
     std::unique_ptr<TBitmap> FGlyph;
     // The last gradient's ramp, kept for the paints that follow.
     std::unique_ptr<TBitmap> FRamp;
+    // The off-screen picture, kept from paint to paint: the face covers all
+    // of it each time, so it needs no clearing.
+    std::unique_ptr<TBitmap> FImage;
     // The state of input; the table at the top of ShineSpeedButton.cpp says
     // which trigger sets and clears each.
 

@@ -47,15 +47,17 @@ void TShineSpeedButton::Paint()
     // so that on a scaled screen its caption is as sharp as the rest.
     const TBitmap* Target = Canvas()->Bitmap();
     const TPixelScale Scale{Target ? Target->PixelRatio() : 1};
-    TBitmap Image;
-    Image.SetHandleType(bmDDB);
-    Image.SetPixelRatio(Scale.Ratio);
-    Image.SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
-    TCanvas& Surface = *Image.Canvas();
+    if (!FImage) {
+        FImage = std::make_unique<TBitmap>();
+        FImage->SetHandleType(bmDDB);
+    }
+    FImage->SetPixelRatio(Scale.Ratio);
+    FImage->SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
+    TCanvas& Surface = *FImage->Canvas();
     PaintFace(Surface);
     PaintGlyphAndCaption(Surface);
     PaintFrame(Surface);
-    Canvas()->Draw(0, 0, &Image);
+    Canvas()->Draw(0, 0, FImage.get());
 }
 
 const TShineBtnColors& TShineSpeedButton::StateColors() const
