@@ -123,6 +123,43 @@ int NearestStep(int I, int Delta, int Steps)
     return static_cast<int>(Delta < 0 ? -Step : Step);
 }
 
+// One pixel per step along the major axis; the minor axis takes the nearest
+// pixel, a tie going to the one nearer the start. The end point itself is
+// left out.
+void PlotLine(const TPixelSurface& Surface, TPixelScale Scale, const TPen& Pen, TPoint Start, TPoint End)
+{
+    TPenPlotter Plotter(Surface, Scale, Pen);
+    const int DX = End.X - Start.X;
+    const int DY = End.Y - Start.Y;
+    const int Steps = std::max(std::abs(DX), std::abs(DY));
+    for (int I = 0; I < Steps; ++I)
+        Plotter.Plot(Start.X + NearestStep(I, DX, Steps), Start.Y + NearestStep(I, DY, Steps));
+}
+
+// Whether the pen draws every step of its path: dash patterns are for
+// one-pixel pens only.
+bool DrawsSolid(const TPen& Pen)
+{
+    return Pen.Style() != psClear && (Pen.Width() > 1 || DashPattern(Pen.Style()).empty());
+}
+
+int Sign(int Value)
+{
+    return (Value > 0) - (Value < 0);
+}
+
+// What a pen of Width covers along the row or column from Start up to End
+// (left out): the squares around its pixels, which join into one rectangle.
+TRect StraightLineCover(TPoint Start, TPoint End, int Width)
+{
+    if (Start == End)
+        return {};
+    const TPoint Last{End.X - Sign(End.X - Start.X), End.Y - Sign(End.Y - Start.Y)};
+    const int Low = (Width - 1) / 2;
+    return {std::min(Start.X, Last.X) - Low, std::min(Start.Y, Last.Y) - Low, std::max(Start.X, Last.X) - Low + Width,
+            std::max(Start.Y, Last.Y) - Low + Width};
+}
+
 TRect Normalized(const TRect& R)
 {
     return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
@@ -255,17 +292,16 @@ void TCanvas::LineTo(int X, int Y)
 {
     Realize();
     const TPixelSurface S = Surface();
-    TPenPlotter Plotter(S, Scale(), *FPen);
-    // One pixel per step along the major axis; the minor axis takes the
-    // nearest pixel, a tie going to the one nearer the start. The end point
-    // itself is left out.
     const TPoint Start = ToBitmap(FPenPos.X, FPenPos.Y);
     const TPoint End = ToBitmap(X, Y);
-    const int DX = End.X - Start.X;
-    const int DY = End.Y - Start.Y;
-    const int Steps = std::max(std::abs(DX), std::abs(DY));
-    for (int I = 0; I < Steps; ++I)
-        Plotter.Plot(Start.X + NearestStep(I, DX, Steps), Start.Y + NearestStep(I, DY, Steps));
+    // Frames are mostly rows and columns drawn with a plain pen: their
+    // squares make one rectangle, filled at once. Only a copying pen may: the
+    // squares of a wide pen overlap, and other modes combine such a pixel
+    // with the pen once per square.
+    if ((Start.X == End.X || Start.Y == End.Y) && FPen->Mode() == pmCopy && DrawsSolid(*FPen))
+        FillPixels(S, Scale().Rect(StraightLineCover(Start, End, FPen->Width())), PixelOfColor(FPen->Color()));
+    else
+        PlotLine(S, Scale(), *FPen, Start, End);
     FPenPos = {X, Y};
     Changed();
 }

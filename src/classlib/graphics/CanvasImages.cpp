@@ -13,15 +13,56 @@ constexpr uint8_t RopCode(uint32_t Rop)
     return static_cast<uint8_t>(Rop >> 16);
 }
 
-// For each destination index in [First, Last) of a span Size long, the
-// source index it takes: floor(index * SourceSize / Size).
-std::vector<int> SourceIndexes(int First, int Last, int Size, int SourceSize)
+// floor(I * SourceSize / Size) for I = First, First + 1, ... in turn: the
+// source index under each destination index, stepped without a division.
+class TSourceIndex {
+public:
+    TSourceIndex(int First, int Size, int SourceSize)
+        : FIndex(static_cast<int>(static_cast<long long>(First) * SourceSize / Size)),
+          FRemainder(static_cast<int>(static_cast<long long>(First) * SourceSize % Size)),
+          FWhole(SourceSize / Size), FPart(SourceSize % Size), FSize(Size)
+    {
+    }
+
+    int operator*() const { return FIndex; }
+
+    void Next()
+    {
+        FIndex += FWhole;
+        FRemainder += FPart;
+        if (FRemainder >= FSize) {
+            FRemainder -= FSize;
+            ++FIndex;
+        }
+    }
+
+private:
+    int FIndex;
+    int FRemainder;
+    int FWhole;
+    int FPart;
+    int FSize;
+};
+
+// Count pixels into Target, each from the column of Source that Column has
+// reached, leaving out Key when Keyed.
+void StretchRow(uint32_t* Target, int Count, const uint32_t* Source, TSourceIndex Column, bool Keyed, uint32_t Key)
 {
-    std::vector<int> Indexes;
-    Indexes.reserve(static_cast<size_t>(std::max(0, Last - First)));
-    for (int I = First; I < Last; ++I)
-        Indexes.push_back(static_cast<int>(static_cast<long long>(I) * SourceSize / Size));
-    return Indexes;
+    for (int C = 0; C < Count; ++C, Column.Next()) {
+        const uint32_t Pixel = Source[*Column];
+        if (!Keyed || (Pixel & RgbMask) != Key)
+            Target[C] = Pixel;
+    }
+}
+
+// Count pixels of Source into Target, leaving out Key: by a mask rather than
+// a branch, so that the loop vectorises.
+void CopyKeyed(uint32_t* Target, const uint32_t* Source, int Count, uint32_t Key)
+{
+    for (int C = 0; C < Count; ++C) {
+        const uint32_t Keep = 0u - static_cast<uint32_t>((Source[C] & RgbMask) == Key);
+        Target[C] = (Target[C] & Keep) | (Source[C] & ~Keep);
+    }
 }
 
 }
@@ -45,23 +86,27 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap* Graphic)
     const TRect Area = IntersectRect(Dest, S.Clip);
     if (Area.IsEmpty())
         return;
-    const std::vector<int> Columns = SourceIndexes(Area.Left - Dest.Left, Area.Right - Dest.Left, Dest.Width(), Graphic->Width());
-    const std::vector<int> Rows = SourceIndexes(Area.Top - Dest.Top, Area.Bottom - Dest.Top, Dest.Height(), Graphic->Height());
+    const TSourceIndex Columns(Area.Left - Dest.Left, Dest.Width(), Graphic->Width());
+    TSourceIndex Row(Area.Top - Dest.Top, Dest.Height(), Graphic->Height());
     const bool Keyed = Graphic->Transparent();
     const uint32_t Key = Keyed ? PixelOfColor(Graphic->TransparentColor()) : 0;
     const bool OneToOne = Dest.Width() == Graphic->Width();
-    for (size_t RowIndex = 0; RowIndex < Rows.size(); ++RowIndex) {
-        const uint32_t* Source = Graphic->ScanLine(Rows[RowIndex]);
-        uint32_t* Target = S.Row(Area.Top + static_cast<int>(RowIndex)) + Area.Left;
-        if (OneToOne && !Keyed) {
-            std::copy_n(Source + Columns.front(), Columns.size(), Target);
-            continue;
-        }
-        for (size_t C = 0; C < Columns.size(); ++C) {
-            const uint32_t Pixel = Source[Columns[C]];
-            if (!Keyed || (Pixel & RgbMask) != Key)
-                Target[C] = Pixel;
-        }
+    const int Count = Area.Width();
+    const uint32_t* Previous = nullptr;
+    for (int Y = Area.Top; Y < Area.Bottom; ++Y, Row.Next()) {
+        const uint32_t* Source = Graphic->ScanLine(*Row);
+        uint32_t* Target = S.Row(Y) + Area.Left;
+        // A gradient stretched along one axis repeats its rows: an unkeyed
+        // row from the same source row is the one just drawn.
+        if (!Keyed && Source == Previous)
+            std::copy_n(Target - S.Width, Count, Target);
+        else if (!OneToOne)
+            StretchRow(Target, Count, Source, Columns, Keyed, Key);
+        else if (Keyed)
+            CopyKeyed(Target, Source + *Columns, Count, Key);
+        else
+            std::copy_n(Source + *Columns, Count, Target);
+        Previous = Source;
     }
     Changed();
 }

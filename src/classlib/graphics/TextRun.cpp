@@ -8,15 +8,16 @@
 
 namespace {
 
-// X * A / 255 per byte, rounded: the exact quotient for all bytes.
+// X * A / 255 per byte, rounded: (T + T / 256 + 128) / 256 of T = byte * A,
+// the exact quotient for all bytes. Two bytes at a time, each in a 16-bit
+// lane of its own, which none of the sums overflows.
 uint32_t ScaleBytes(uint32_t X, uint32_t A)
 {
-    uint32_t Result = 0;
-    for (int Shift = 0; Shift < 32; Shift += 8) {
-        const uint32_t T = (X >> Shift & 0xFF) * A;
-        Result |= ((T + (T >> 8) + 0x80) >> 8) << Shift;
-    }
-    return Result;
+    const auto Scale = [A](uint32_t Lanes) {
+        const uint32_t T = Lanes * A;
+        return (T + (T >> 8 & 0x00FF00FF) + 0x00800080) >> 8 & 0x00FF00FF;
+    };
+    return Scale(X & 0x00FF00FF) | Scale(X >> 8 & 0x00FF00FF) << 8;
 }
 
 }
@@ -110,7 +111,7 @@ TRect TTextRun::Box() const
 size_t TTextRun::Bytes() const
 {
     const TRect B = Box();
-    size_t Pixels = static_cast<size_t>(B.Width()) * B.Height();
+    size_t Pixels = 2 * static_cast<size_t>(B.Width()) * B.Height();
     for (const TTextLayer& Layer : Layers)
         Pixels += Layer.Pixels.size();
     return Pixels * sizeof(uint32_t);
@@ -118,16 +119,16 @@ size_t TTextRun::Bytes() const
 
 namespace {
 
-// Whether Area of the surface holds Pixel alone.
-bool AllPixel(const TPixelSurface& Surface, const TRect& Area, uint32_t Pixel)
+// Whether the pixels of Area on the surface are Pixels, row after row.
+bool SamePixels(const TPixelSurface& Surface, const TRect& Area, const std::vector<uint32_t>& Pixels)
 {
-    uint32_t Differs = 0;
-    for (int Y = Area.Top; Y < Area.Bottom; ++Y) {
-        const uint32_t* Row = Surface.Row(Y);
-        for (int X = Area.Left; X < Area.Right; ++X)
-            Differs |= Row[X] ^ Pixel;
+    const int Width = Area.Width();
+    const uint32_t* From = Pixels.data();
+    for (int Y = Area.Top; Y < Area.Bottom; ++Y, From += Width) {
+        if (!std::equal(From, From + Width, Surface.Row(Y) + Area.Left))
+            return false;
     }
-    return Differs == 0;
+    return true;
 }
 
 // Blends Layer onto the surface with its top-left at At, within the clip.
@@ -155,21 +156,22 @@ void BlitTextRun(const TPixelSurface& Surface, int X, int Y, TTextRun& Run)
     const TRect Area = IntersectRect(Bounds(At.X, At.Y, Box.Width(), Box.Height()), Surface.Clip);
     if (Area.IsEmpty())
         return;
-    const uint32_t Background = Surface.Row(Area.Top)[Area.Left];
-    if (!AllPixel(Surface, Area, Background)) {
-        BlendLayers(Surface, {X, Y}, Run);
-        return;
+    // Text is mostly drawn over what it was drawn over the paint before, a
+    // plain face or a gradient: the run blended over those pixels once is
+    // then copied, for as long as they stay the same.
+    TTextRun::TBackdrop& Backdrop = Run.Backdrop;
+    TRect Within = Area;
+    OffsetRect(Within, -At.X, -At.Y);
+    const int Width = Area.Width();
+    if (Backdrop.Area != Within || !SamePixels(Surface, Area, Backdrop.Under)) {
+        Backdrop.Area = Within;
+        Backdrop.Under.resize(static_cast<size_t>(Width) * Area.Height());
+        for (int Row = Area.Top; Row < Area.Bottom; ++Row)
+            std::copy_n(Surface.Row(Row) + Area.Left, Width, Backdrop.Under.data() + static_cast<ptrdiff_t>(Row - Area.Top) * Width);
+        Backdrop.Over = Backdrop.Under;
+        const TPixelSurface Over{Backdrop.Over.data(), Width, Area.Height(), {0, 0, Width, Area.Height()}};
+        BlendLayers(Over, {X - Area.Left, Y - Area.Top}, Run);
     }
-    // Text is mostly drawn on a plain face, the same one paint after paint:
-    // the run blended over it once is then copied.
-    if (Run.OverBackground.empty() || Run.Background != Background) {
-        Run.OverBackground.assign(static_cast<size_t>(Box.Width()) * Box.Height(), Background);
-        const TPixelSurface Over{Run.OverBackground.data(), Box.Width(), Box.Height(), {0, 0, Box.Width(), Box.Height()}};
-        BlendLayers(Over, {-Box.Left, -Box.Top}, Run);
-        Run.Background = Background;
-    }
-    for (int Row = Area.Top; Row < Area.Bottom; ++Row) {
-        const uint32_t* Source = Run.OverBackground.data() + static_cast<ptrdiff_t>(Row - At.Y) * Box.Width() + (Area.Left - At.X);
-        std::copy_n(Source, Area.Width(), Surface.Row(Row) + Area.Left);
-    }
+    for (int Row = Area.Top; Row < Area.Bottom; ++Row)
+        std::copy_n(Backdrop.Over.data() + static_cast<ptrdiff_t>(Row - Area.Top) * Width, Width, Surface.Row(Row) + Area.Left);
 }

@@ -32,14 +32,19 @@ void TrimTextLayer(TTextLayer& Layer);
 // part of what the one before left.
 struct TTextRun {
     std::vector<TTextLayer> Layers;
-    // The run blended over a box of the one pixel Background, made by the
-    // last blit onto such a background.
-    uint32_t Background = 0;
-    std::vector<uint32_t> OverBackground;
+    // What the last blit drew over: the part of the box within the clip
+    // (Area, from the box's top-left), the pixels that lay there (Under) and
+    // the run blended over them (Over).
+    struct TBackdrop {
+        TRect Area;
+        std::vector<uint32_t> Under;
+        std::vector<uint32_t> Over;
+    };
+    TBackdrop Backdrop;
 
     // The box of all layers, from the top-left of the text's cell.
     TRect Box() const;
-    // With room for the run over its background.
+    // With room for the backdrop of the whole box.
     size_t Bytes() const;
 };
 

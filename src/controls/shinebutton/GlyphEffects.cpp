@@ -4,10 +4,12 @@
 #include "classlib/graphics/PixelSurface.h"
 
 #include <algorithm>
+#include <vector>
 
 // Pixels of the glyph's key colour (its bottom-left pixel's) are the
 // background; all others are the shape. Every test reads the unchanged
-// glyph, so the effects never feed on what they painted themselves.
+// glyph, so the effects never feed on what they painted themselves, and each
+// effect writes every pixel of its result once: there is no copy to patch.
 
 namespace {
 
@@ -28,11 +30,20 @@ bool IsShape(uint32_t Pixel, uint32_t Key)
     return (Pixel & RgbMask) != Key;
 }
 
+// Gives Result the glyph's size and settings, its pixels left to the effect.
+void SizeLike(const TBitmap& Glyph, TBitmap& Result)
+{
+    Result.SetMonochrome(Glyph.Monochrome());
+    Result.SetPixelRatio(Glyph.PixelRatio());
+    Result.SetSize(Glyph.Width(), Glyph.Height());
+}
+
 // Result pixel := Effect(pixel, whether X + Y is odd) for every shape pixel;
 // key pixels keep the glyph's value. Branch-free, for the vectoriser.
 template <class TEffect>
 void ForEachShapePixel(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TEffect Effect)
 {
+    SizeLike(Glyph, Result);
     const int W = Glyph.Width();
     for (int Y = 0; Y < Glyph.Height(); ++Y) {
         const uint32_t* Source = Row(Glyph, Y);
@@ -42,11 +53,6 @@ void ForEachShapePixel(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TEff
             Target[X] = P == Key ? Source[X] : Effect(P, ((X + Y) & 1) != 0);
         }
     }
-}
-
-uint32_t Join(uint32_t R, uint32_t G, uint32_t B)
-{
-    return R << 16 | G << 8 | B;
 }
 
 // Per channel, on all three at once: (a + b) div 2; (a + 3 b) div 4, which
@@ -69,70 +75,86 @@ uint32_t AddSaturated(uint32_t P, uint32_t Q)
     return Sum | ((Carry << 1) - (Carry >> 7));
 }
 
-// The mean of the three channels; x * 43691 >> 17 is x div 3 for every sum
-// of three bytes.
+// The mean of the three channels: x * 683 >> 11 is x div 3 for every sum of
+// three bytes. Shifts and ors rather than a multiply to spread the byte, so
+// that the loop over a row vectorises.
 uint32_t Gray(uint32_t P)
 {
-    const uint32_t V = ((P >> 16 & 0xFF) + (P >> 8 & 0xFF) + (P & 0xFF)) * 43691 >> 17;
-    return Join(V, V, V);
+    const uint32_t V = ((P >> 16 & 0xFF) + (P >> 8 & 0xFF) + (P & 0xFF)) * 683 >> 11;
+    return V << 16 | V << 8 | V;
 }
 
-// Whether a shape pixel lies within Reach city-block steps of (X, Y), for
-// the columns next to the glyph's left and right edges.
-bool NearShape(const TBitmap& Glyph, uint32_t Key, int X, int Y, int Reach)
-{
-    for (int DY = -Reach; DY <= Reach; ++DY) {
-        const int V = Y + DY;
-        if (V < 0 || V >= Glyph.Height())
-            continue;
-        const int Span = Reach - (DY < 0 ? -DY : DY);
-        for (int U = std::max(0, X - Span); U <= std::min(Glyph.Width() - 1, X + Span); ++U)
-            if (IsShape(Row(Glyph, V)[U], Key))
-                return true;
+// Which pixels of a glyph are shape (1) and which are key (0), one byte
+// each, in rows widened by Pad key pixels on every side: the neighbours of
+// every glyph pixel can then be read without a bounds test.
+class TShapeMask {
+public:
+    TShapeMask(int Width, int Height, int Pad)
+        : FPad(Pad), FStride(Width + 2 * Pad), FBytes(static_cast<size_t>(FStride) * (Height + 2 * Pad))
+    {
     }
-    return false;
-}
+
+    // Glyph row Y (-Pad to Height + Pad - 1), indexable from -Pad on.
+    uint8_t* Row(int Y) { return FBytes.data() + static_cast<ptrdiff_t>(Y + FPad) * FStride + FPad; }
+    const uint8_t* Row(int Y) const { return FBytes.data() + static_cast<ptrdiff_t>(Y + FPad) * FStride + FPad; }
+
+private:
+    int FPad;
+    int FStride;
+    std::vector<uint8_t> FBytes;
+};
 
 // Every key pixel within Reach (1 or 2) city-block steps of a shape pixel
-// becomes Shine. Inside the columns that have all their neighbours the test
-// is branch-free; a row above or below the glyph is stood in for by the
-// pixel's own row, which adds no neighbour that is not one already.
+// becomes Shine; every other pixel keeps the glyph's. The shape is taken
+// once into a mask, and once more widened by a pixel to each side; then the
+// pixels within reach of (X, Y) are those within Reach along its row, Reach
+// - 1 along the rows next to it and so on, a few lookups per pixel.
 template <int Reach>
 void Outline(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, uint32_t Shine)
 {
+    SizeLike(Glyph, Result);
     const int W = Glyph.Width();
     const int H = Glyph.Height();
+    TShapeMask Shape(W, H, Reach);
+    TShapeMask Wide(W, H, Reach);
     for (int Y = 0; Y < H; ++Y) {
-        const uint32_t* Here = Row(Glyph, Y);
-        const auto RowAt = [&](int DY) { return Y + DY >= 0 && Y + DY < H ? Row(Glyph, Y + DY) : Here; };
-        const uint32_t* Up = RowAt(-1);
-        const uint32_t* Down = RowAt(1);
-        const uint32_t* Up2 = RowAt(-Reach);
-        const uint32_t* Down2 = RowAt(Reach);
+        const uint32_t* Source = Row(Glyph, Y);
+        uint8_t* Mask = Shape.Row(Y);
+        for (int X = 0; X < W; ++X)
+            Mask[X] = static_cast<uint8_t>(IsShape(Source[X], Key));
+    }
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t* Mask = Shape.Row(Y);
+        uint8_t* Out = Wide.Row(Y);
+        for (int X = 1 - Reach; X < W + Reach - 1; ++X)
+            Out[X] = Mask[X - 1] | Mask[X] | Mask[X + 1];
+    }
+    for (int Y = 0; Y < H; ++Y) {
+        const uint32_t* Source = Row(Glyph, Y);
         uint32_t* Target = Row(Result, Y);
-        const int Left = std::min(Reach, W);
-        for (int X = 0; X < Left; ++X)
-            if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))
-                Target[X] = Shine;
-        // Bits joined with | rather than ||, so that the loop has no branch.
-        const auto Bit = [Key](uint32_t Pixel) { return static_cast<unsigned>(IsShape(Pixel, Key)); };
-        for (int X = Reach; X < W - Reach; ++X) {
-            unsigned Near = Bit(Here[X - 1]) | Bit(Here[X + 1]) | Bit(Up[X]) | Bit(Down[X]);
-            if constexpr (Reach == 2)
-                Near |= Bit(Here[X - 2]) | Bit(Here[X + 2]) | Bit(Up2[X]) | Bit(Down2[X]) | Bit(Up[X - 1]) |
-                        Bit(Up[X + 1]) | Bit(Down[X - 1]) | Bit(Down[X + 1]);
-            Target[X] = ((Bit(Here[X]) ^ 1u) & Near) ? Shine : Target[X];
+        const uint8_t* Here = Shape.Row(Y);
+        const uint8_t* Up = Shape.Row(Y - 1);
+        const uint8_t* Down = Shape.Row(Y + 1);
+        const uint8_t* WideHere = Wide.Row(Y);
+        const uint8_t* WideUp = Wide.Row(Y - 1);
+        const uint8_t* WideDown = Wide.Row(Y + 1);
+        const uint8_t* Up2 = Shape.Row(Y - Reach);
+        const uint8_t* Down2 = Shape.Row(Y + Reach);
+        for (int X = 0; X < W; ++X) {
+            const unsigned Near = Reach == 1 ? WideHere[X] | Up[X] | Down[X]
+                                       : WideHere[X - 1] | WideHere[X + 1] | WideUp[X] | WideDown[X] | Up2[X] | Down2[X];
+            // All ones where the pixel turns Shine: a mask rather than a
+            // choice, so that the loop vectorises.
+            const uint32_t Lit = 0u - (Near & (Here[X] ^ 1u));
+            Target[X] = (Shine & Lit) | (Source[X] & ~Lit);
         }
-        for (int X = std::max(Left, W - Reach); X < W; ++X)
-            if (!IsShape(Here[X], Key) && NearShape(Glyph, Key, X, Y, Reach))
-                Target[X] = Shine;
     }
 }
 
 void ApplyActive(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TActiveImageType Type, uint32_t S)
 {
     switch (Type) {
-    case aiNormal: break;
+    case aiNormal: Result.Assign(&Glyph); break;
     case aiXorLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return P ^ S; }); break;
     case aiHalfLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return Half(P, S); }); break;
     case aiQuaterLight: ForEachShapePixel(Glyph, Result, Key, [S](uint32_t P, bool) { return Quarter(P, S); }); break;
@@ -151,6 +173,8 @@ void EdgeMask(const TBitmap& Glyph, TBitmap& Result)
 {
     const int W = Glyph.Width();
     const int H = Glyph.Height();
+    // Monochrome before it has pixels, which then need no conversion.
+    Result.SetMonochrome(true);
     Result.SetSize(W, H);
     for (int Y = 0; Y < H - 1; ++Y) {
         const uint32_t* Here = Row(Glyph, Y);
@@ -161,7 +185,6 @@ void EdgeMask(const TBitmap& Glyph, TBitmap& Result)
         Out[W - 1] = 0;
     }
     std::fill_n(Row(Result, H - 1), W, 0u);
-    Result.SetMonochrome(true);
 }
 
 void ApplyDisabled(const TBitmap& Glyph, TBitmap& Result, uint32_t Key, TDisabledImageType Type, uint32_t F)
@@ -188,11 +211,9 @@ std::unique_ptr<TBitmap> CreateStateGlyph(const TBitmap& Glyph, const TStateGlyp
     auto Result = std::make_unique<TBitmap>();
     const uint32_t Key = Glyph.Pixel(0, Glyph.Height() - 1);
     const bool EdgeMaskLook = Look.State == sbDisabled && Look.DisabledImage == diDefault;
-    if (!EdgeMaskLook)
-        Result->Assign(&Glyph);
     switch (Look.State) {
     case sbDown:
-    case sbUp: break;
+    case sbUp: Result->Assign(&Glyph); break;
     case sbDownActive:
     case sbUpActive: ApplyActive(Glyph, *Result, Key, Look.ActiveImage, Look.Shine & RgbMask); break;
     case sbDisabled: ApplyDisabled(Glyph, *Result, Key, Look.DisabledImage, Look.Face & RgbMask); break;

@@ -180,6 +180,7 @@ private:
     bool IsPressedState() const { return FBtnState == sbDownActive || FBtnState == sbDown; }
     const TShineBtnColors& StateColors() const;
     void PaintGradient(TCanvas& Canvas, const TShineBtnColors& Colors);
+    const TBitmap& GradientRamp(uint32_t Start, uint32_t End, bool Vertical);
     void StampEdgeMask(TCanvas& Canvas, const TBitmap& Mask, TPoint Pos);
 
     int FGroupIndex = DefaultGroupIndex;
@@ -205,6 +206,11 @@ private:
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TFont> FActiveFont;
     std::unique_ptr<TBitmap> FGlyph;
+    // The last gradient's ramp, kept for the paints that follow.
+    std::unique_ptr<TBitmap> FRamp;
+    // The off-screen picture, kept from paint to paint: the face covers all
+    // of it each time, so it needs no clearing.
+    std::unique_ptr<TBitmap> FImage;
     // The state of input; the table at the top of ShineSpeedButton.cpp says
     // which trigger sets and clears each.
 

@@ -47,15 +47,17 @@ void TShineSpeedButton::Paint()
     // so that on a scaled screen its caption is as sharp as the rest.
     const TBitmap* Target = Canvas()->Bitmap();
     const TPixelScale Scale{Target ? Target->PixelRatio() : 1};
-    TBitmap Image;
-    Image.SetHandleType(bmDDB);
-    Image.SetPixelRatio(Scale.Ratio);
-    Image.SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
-    TCanvas& Surface = *Image.Canvas();
+    if (!FImage) {
+        FImage = std::make_unique<TBitmap>();
+        FImage->SetHandleType(bmDDB);
+    }
+    FImage->SetPixelRatio(Scale.Ratio);
+    FImage->SetSize(Scale.Edge(Width()), Scale.Edge(Height()));
+    TCanvas& Surface = *FImage->Canvas();
     PaintFace(Surface);
     PaintGlyphAndCaption(Surface);
     PaintFrame(Surface);
-    Canvas()->Draw(0, 0, &Image);
+    Canvas()->Draw(0, 0, FImage.get());
 }
 
 const TShineBtnColors& TShineSpeedButton::StateColors() const
@@ -83,15 +85,24 @@ void TShineSpeedButton::PaintGradient(TCanvas& Canvas, const TShineBtnColors& Co
 {
     const uint32_t Start = ColorToPixel(Colors.Color());
     const uint32_t End = ColorToPixel(Colors.GradColor());
-    TBitmap Ramp;
-    if (Colors.GradVertical())
-        Ramp.SetSize(1, 256);
+    Canvas.StretchDraw(ClientRect(), &GradientRamp(Start, End, Colors.GradVertical()));
+}
+
+// The ramp from Start to End. Its first and last entries are Start and End
+// themselves, so the kept one serves while they and the direction stay.
+const TBitmap& TShineSpeedButton::GradientRamp(uint32_t Start, uint32_t End, bool Vertical)
+{
+    if (FRamp && FRamp->Bits()[0] == Start && FRamp->Bits()[255] == End && (FRamp->Height() == 256) == Vertical)
+        return *FRamp;
+    FRamp = std::make_unique<TBitmap>();
+    if (Vertical)
+        FRamp->SetSize(1, 256);
     else
-        Ramp.SetSize(256, 1);
-    uint32_t* Entries = Ramp.Bits();
+        FRamp->SetSize(256, 1);
+    uint32_t* Entries = FRamp->Bits();
     for (int I = 0; I < 256; ++I)
         Entries[I] = RampChannel(Start, End, 16, I) | RampChannel(Start, End, 8, I) | RampChannel(Start, End, 0, I);
-    Canvas.StretchDraw(ClientRect(), &Ramp);
+    return *FRamp;
 }
 
 void TShineSpeedButton::PaintFrame(TCanvas& Canvas)

@@ -37,6 +37,13 @@ TPixels Plain(uint32_t Pixel)
     return TPixels(Width * Height, Pixel);
 }
 
+// Pixels with one of them, under every text of the test, changed.
+TPixels Touched(TPixels Pixels)
+{
+    Pixels[12 * Width + 20] ^= 0x00808080;
+    return Pixels;
+}
+
 int Differences(const TPixels& A, const TPixels& B)
 {
     int Count = 0;
@@ -63,7 +70,8 @@ TEST(QtTextEngineTest, ARunCopiedGivesThePixelsOfQtDrawingStraight)
     };
     const uint32_t Inks[] = {0x00FFFFFF, 0x00000000, 0x00000080, 0x003366CC};
     const TRect Clips[] = {{0, 0, Width, Height}, {12, 9, 70, 21}};
-    const TPixels Backgrounds[] = {Varied(), Plain(0x00C0C0C0), Plain(0x00C0C0C0), Plain(0x00102030)};
+    const TPixels Backgrounds[] = {Varied(), Varied(), Touched(Varied()), Plain(0x00C0C0C0), Plain(0x00C0C0C0),
+                                   Touched(Plain(0x00C0C0C0)), Plain(0x00102030)};
     for (const TFace& Face : Faces) {
         TFont Font;
         Font.SetName(Face.Name);
@@ -74,7 +82,8 @@ TEST(QtTextEngineTest, ARunCopiedGivesThePixelsOfQtDrawingStraight)
             for (const std::string& Text : Face.Texts) {
                 for (const uint32_t Ink : Inks) {
                     // One run for every background, as the cache hands it out:
-                    // the plain ones in turn reuse and then replace its blend.
+                    // the same background again reuses its blend, and one
+                    // pixel changed under the text replaces it.
                     TTextRun Run = Resource->Rasterize(Text, Ink);
                     for (const TRect& Clip : Clips) {
                         for (const TPixels& Background : Backgrounds) {

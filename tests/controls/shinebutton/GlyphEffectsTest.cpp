@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -288,6 +290,122 @@ TEST(GlyphEffects, ChannelArithmeticHoldsForEveryPairOfValues)
             const auto G = Channels(Source.Pixel(X, 0));
             const uint32_t V = (G[0] + G[1] + G[2]) / 3;
             ASSERT_EQ(Gray->Pixel(X, 0), V << 16 | V << 8 | V) << X;
+        }
+    }
+}
+
+namespace {
+
+// The effects pixel by pixel, as plainly as they can be said: the answer that
+// the effects must give on glyphs of any size and shape.
+uint32_t ReferencePixel(const TBitmap& Glyph, const TStateGlyphLook& Look, int X, int Y)
+{
+    const uint32_t Key = Glyph.Pixel(0, Glyph.Height() - 1);
+    const uint32_t Raw = Glyph.ScanLine(Y)[X];
+    const uint32_t P = Raw & 0x00FFFFFF;
+    const auto IsShape = [&](int U, int V) {
+        return U >= 0 && V >= 0 && U < Glyph.Width() && V < Glyph.Height() && Glyph.Pixel(U, V) != Key;
+    };
+    const auto PerChannel = [P](uint32_t Other, auto Mix) {
+        uint32_t Result = 0;
+        for (int Shift = 0; Shift < 24; Shift += 8)
+            Result |= Mix(P >> Shift & 0xFF, Other >> Shift & 0xFF) << Shift;
+        return Result;
+    };
+    const auto NearShape = [&](int Reach) {
+        for (int DY = -Reach; DY <= Reach; ++DY)
+            for (int DX = -Reach; DX <= Reach; ++DX)
+                if (std::abs(DX) + std::abs(DY) <= Reach && IsShape(X + DX, Y + DY))
+                    return true;
+        return false;
+    };
+    const bool Odd = (X + Y) % 2 == 1;
+    const bool Shape = P != Key;
+    const uint32_t S = Look.Shine & 0x00FFFFFF;
+    const uint32_t F = Look.Face & 0x00FFFFFF;
+    const auto Half = [](uint32_t A, uint32_t B) { return (A + B) / 2; };
+    const auto Quarter = [](uint32_t A, uint32_t B) { return (A + 3 * B) / 4; };
+    if (Look.State == sbUpActive || Look.State == sbDownActive) {
+        switch (Look.ActiveImage) {
+        case aiNormal: return Raw;
+        case aiXorLight: return Shape ? P ^ S : Raw;
+        case aiHalfLight: return Shape ? PerChannel(S, Half) : Raw;
+        case aiQuaterLight: return Shape ? PerChannel(S, Quarter) : Raw;
+        case aiAddLight: return Shape ? PerChannel(S, [](uint32_t A, uint32_t B) { return std::min(A + B, 255u); }) : Raw;
+        case aiFrameLight: return !Shape && NearShape(1) ? S : Raw;
+        case aiFrameLight2: return !Shape && NearShape(2) ? S : Raw;
+        case aiMaskLight: return Shape ? (Odd ? S : P) : Raw;
+        }
+    }
+    if (Look.State == sbDisabled) {
+        switch (Look.DisabledImage) {
+        case diDefault: {
+            if (X + 1 >= Glyph.Width() || Y + 1 >= Glyph.Height())
+                return 0;
+            const bool Edge = Glyph.Pixel(X, Y) != Glyph.Pixel(X + 1, Y + 1) || Glyph.Pixel(X + 1, Y) != Glyph.Pixel(X, Y + 1);
+            return Edge ? 0x00FFFFFF : 0;
+        }
+        case diGrayscale: {
+            const uint32_t V = ((P >> 16) + (P >> 8 & 0xFF) + (P & 0xFF)) / 3;
+            return Shape ? V << 16 | V << 8 | V : Raw;
+        }
+        case diAlphaHalfTrans: return Shape ? PerChannel(F, Half) : Raw;
+        case diAlphaQuaterTrans: return Shape ? PerChannel(F, Quarter) : Raw;
+        case diMaskTrans: return Shape ? (Odd ? Key : P) : Raw;
+        }
+    }
+    return Raw;
+}
+
+// A glyph of W x H with scattered shapes of several colours on the key; some
+// pixels carry a fourth byte, some key pixels among them.
+std::unique_ptr<TBitmap> ScatteredGlyph(int W, int H, uint32_t Seed)
+{
+    auto Result = std::make_unique<TBitmap>();
+    Result->SetSize(W, H);
+    Result->SetPixelRatio(W % 2 == 0 ? 1.5 : 1);
+    uint32_t State = Seed;
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            State = State * 1664525u + 1013904223u;
+            const uint32_t Alpha = (State >> 8 & 3) == 0 ? 0xFF000000u : 0;
+            const bool IsKey = (State >> 24) % 3 != 0;
+            Result->ScanLine(Y)[X] = Alpha | (IsKey ? Key : (State & 0x00FFFFFF));
+        }
+    Result->ScanLine(H - 1)[0] = 0xFF000000u | Key;
+    return Result;
+}
+
+}
+
+TEST(GlyphEffects, EveryEffectMatchesThePlainRuleOnGlyphsOfManySizes)
+{
+    std::vector<TStateGlyphLook> Looks;
+    for (const TShineButtonState State : {sbUp, sbDown})
+        Looks.push_back({.State = State, .Shine = Shine});
+    for (const TActiveImageType Type : {aiNormal, aiXorLight, aiHalfLight, aiQuaterLight, aiAddLight, aiFrameLight, aiFrameLight2, aiMaskLight})
+        for (const TShineButtonState State : {sbUpActive, sbDownActive})
+            Looks.push_back({.State = State, .ActiveImage = Type, .Shine = 0xAB00FFFF});
+    for (const TDisabledImageType Type : {diDefault, diGrayscale, diAlphaHalfTrans, diAlphaQuaterTrans, diMaskTrans})
+        Looks.push_back({.State = sbDisabled, .DisabledImage = Type, .Face = 0x12D5C7AA});
+    const struct {
+        int W, H;
+    } Sizes[] = {{1, 1}, {2, 1}, {1, 5}, {3, 3}, {4, 2}, {5, 7}, {16, 16}, {17, 9}, {33, 20}, {2, 40}};
+    uint32_t Seed = 7;
+    for (const auto& Size : Sizes) {
+        const std::unique_ptr<TBitmap> Source = ScatteredGlyph(Size.W, Size.H, Seed++);
+        for (const TStateGlyphLook& Look : Looks) {
+            SCOPED_TRACE(testing::Message() << Size.W << "x" << Size.H << " state " << Look.State << " active "
+                                            << Look.ActiveImage << " disabled " << Look.DisabledImage);
+            const std::unique_ptr<TBitmap> Result = CreateStateGlyph(*Source, Look);
+            const bool EdgeMask = Look.State == sbDisabled && Look.DisabledImage == diDefault;
+            ASSERT_EQ(Result->Width(), Size.W);
+            ASSERT_EQ(Result->Height(), Size.H);
+            EXPECT_EQ(Result->PixelRatio(), EdgeMask ? 1 : Source->PixelRatio());
+            EXPECT_EQ(Result->Monochrome(), EdgeMask);
+            for (int Y = 0; Y < Size.H; ++Y)
+                for (int X = 0; X < Size.W; ++X)
+                    ASSERT_EQ(Result->ScanLine(Y)[X], ReferencePixel(*Source, Look, X, Y)) << X << "," << Y;
         }
     }
 }

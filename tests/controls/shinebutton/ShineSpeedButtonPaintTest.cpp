@@ -295,31 +295,46 @@ const TGradient Gradients[] = {
      {{0, 0x000000}, {1, 0x000000}, {2, 0x010101}, {511, 0xFFFFFF}}},
 };
 
-class ShineGradient : public ShinePaintTest, public ::testing::WithParamInterface<TGradient> {};
+class ShineGradient : public ShinePaintTest, public ::testing::WithParamInterface<TGradient> {
+protected:
+    // Gives B the gradient G and checks the face it paints.
+    void ExpectFace(const TGradient& G)
+    {
+        Form->SetBounds(0, 0, 600, 600);
+        B->SetBounds(0, 0, G.Size.cx, G.Size.cy);
+        B->SetUpFrame(false);
+        B->Colors()->SetColor(G.From);
+        B->Colors()->SetGradColor(G.To);
+        B->Colors()->SetGradVertical(G.Vertical);
+        B->Colors()->SetGradation(true);
+        TBitmap Actual;
+        ButtonImage(Actual);
+        for (const auto& [Along, Pixel] : G.Expected) {
+            // Every pixel across the gradient takes the same entry.
+            const int Across = G.Vertical ? G.Size.cx : G.Size.cy;
+            for (int K = 0; K < Across; ++K) {
+                const int X = G.Vertical ? K : Along;
+                const int Y = G.Vertical ? Along : K;
+                ASSERT_EQ(Actual.Pixel(X, Y), Pixel) << G.Name << ": " << Along << " across " << K;
+            }
+        }
+    }
+};
 
 }
 
 TEST_P(ShineGradient, StretchesTheRampOverTheFace)
 {
-    const TGradient& G = GetParam();
-    Form->SetBounds(0, 0, 600, 600);
-    B->SetBounds(0, 0, G.Size.cx, G.Size.cy);
-    B->SetUpFrame(false);
-    B->Colors()->SetColor(G.From);
-    B->Colors()->SetGradColor(G.To);
-    B->Colors()->SetGradVertical(G.Vertical);
-    B->Colors()->SetGradation(true);
-    TBitmap Actual;
-    ButtonImage(Actual);
-    for (const auto& [Along, Pixel] : G.Expected) {
-        // Every pixel across the gradient takes the same entry.
-        const int Across = G.Vertical ? G.Size.cx : G.Size.cy;
-        for (int K = 0; K < Across; ++K) {
-            const int X = G.Vertical ? K : Along;
-            const int Y = G.Vertical ? Along : K;
-            ASSERT_EQ(Actual.Pixel(X, Y), Pixel) << Along << " across " << K;
-        }
-    }
+    ExpectFace(GetParam());
+}
+
+// The button keeps its ramp between paints: each new pair of colours or
+// direction must still give its own face, here and back again.
+TEST_P(ShineGradient, OneButtonFollowsEveryChangeOfColoursAndDirection)
+{
+    for (const TGradient& G : Gradients)
+        ExpectFace(G);
+    ExpectFace(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, ShineGradient, ::testing::ValuesIn(Gradients),
