@@ -19,13 +19,16 @@ std::string IniFileBeside(const std::string& ExePath)
     return fs::path(ExePath).replace_extension(".ini").string();
 }
 
-std::string ChooseIniFile(const std::string& ExePath, const std::string& ConfigFolder, const TFolderWritable& Writable)
+std::string ChooseIniFile(const std::string& ExePath, const TConfigFolder& ConfigFolder, const TFolderWritable& Writable)
 {
     const fs::path Beside = IniFileBeside(ExePath);
     std::error_code Error;
-    if (fs::exists(Beside, Error) || ConfigFolder.empty() || Writable(Beside.parent_path().string()))
+    if (fs::exists(Beside, Error) || Writable(Beside.parent_path().string()))
         return Beside.string();
-    const fs::path Folder = fs::path(ConfigFolder) / "trayvo";
+    const std::string Config = ConfigFolder();
+    if (Config.empty())
+        return Beside.string();
+    const fs::path Folder = fs::path(Config) / "trayvo";
     MakePrivateFolders(Folder.string());
     return (Folder / "trayvo.ini").string();
 }
@@ -34,7 +37,7 @@ std::string ProgramIniFile()
 {
     if (!Override.empty())
         return Override;
-    return ChooseIniFile(ExecutablePath(), ConfigFolder(), FolderWritable);
+    return ChooseIniFile(ExecutablePath(), ConfigFolder, FolderWritable);
 }
 
 void SetProgramIniFile(const std::string& Path)

@@ -8,12 +8,15 @@
 std::string IniFileBeside(const std::string& ExePath);
 
 using TFolderWritable = std::function<bool(const std::string& Folder)>;
+using TConfigFolder = std::function<std::string()>;
 
 // Where the program keeps its settings: the INI file beside the executable,
 // unless that file does not exist and its folder cannot be written (the
 // program installed system-wide). Then it is trayvo.ini in the program's own
-// folder under the user's configuration folder, which is created.
-std::string ChooseIniFile(const std::string& ExePath, const std::string& ConfigFolder, const TFolderWritable& Writable);
+// folder under the user's configuration folder, which is created. The
+// configuration folder is only asked for then: on Windows the asking loads
+// the shell's library, which a start has no other use for.
+std::string ChooseIniFile(const std::string& ExePath, const TConfigFolder& ConfigFolder, const TFolderWritable& Writable);
 
 // ChooseIniFile for the running executable, the user's configuration folder
 // and the real file system.

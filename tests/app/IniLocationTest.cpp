@@ -25,6 +25,17 @@ protected:
 
     std::string Exe() const { return (Root / "bin" / "trayvo").string(); }
     std::string Config() const { return (Root / "config").string(); }
+    // Config, counting the askings: a start that keeps its file beside the
+    // executable has no need of it.
+    TConfigFolder AskedConfig()
+    {
+        return [this] {
+            ++ConfigAskings;
+            return Config();
+        };
+    }
+
+    int ConfigAskings = 0;
 
     TTempFolder Temp;
     const fs::path& Root = Temp.Path();
@@ -32,20 +43,27 @@ protected:
 
 TEST_F(TIniLocationFolders, BesideTheExecutableWhenItsFolderIsWritable)
 {
-    EXPECT_EQ(ChooseIniFile(Exe(), Config(), [](const std::string&) { return true; }), Exe() + ".ini");
+    EXPECT_EQ(ChooseIniFile(Exe(), AskedConfig(), [](const std::string&) { return true; }), Exe() + ".ini");
     EXPECT_FALSE(fs::exists(Config()));
+    EXPECT_EQ(ConfigAskings, 0);
 }
 
 TEST_F(TIniLocationFolders, AnExistingFileBesideTheExecutableIsKeptEvenInAReadOnlyFolder)
 {
     WriteBytes(Exe() + ".ini", "[Form\\Form1]\nLeft=1\n");
-    EXPECT_EQ(ChooseIniFile(Exe(), Config(), [](const std::string&) { return false; }), Exe() + ".ini");
+    EXPECT_EQ(ChooseIniFile(Exe(), AskedConfig(), [](const std::string&) { return false; }), Exe() + ".ini");
+    EXPECT_EQ(ConfigAskings, 0);
+}
+
+TEST_F(TIniLocationFolders, WithoutAConfigurationFolderTheFileStaysBesideTheExecutable)
+{
+    EXPECT_EQ(ChooseIniFile(Exe(), [] { return std::string(); }, [](const std::string&) { return false; }), Exe() + ".ini");
 }
 
 TEST_F(TIniLocationFolders, ASystemWideInstallKeepsItsSettingsInTheConfigurationFolder)
 {
     std::string Asked;
-    const std::string Chosen = ChooseIniFile(Exe(), Config(), [&](const std::string& Folder) {
+    const std::string Chosen = ChooseIniFile(Exe(), AskedConfig(), [&](const std::string& Folder) {
         Asked = Folder;
         return false;
     });

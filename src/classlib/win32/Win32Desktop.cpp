@@ -49,7 +49,6 @@ TWin32Desktop::TWin32Desktop()
     FWakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (!FHelper || !FWakeEvent)
         throw std::runtime_error("Windows could not set up the desktop's message handling");
-    FHint = std::make_unique<TWin32HintWindow>();
 }
 
 TWin32Desktop::~TWin32Desktop()
@@ -144,12 +143,17 @@ TMenuOutcome TWin32Desktop::TrackPopupMenu(const TMenuItem& Items, TPoint Pos)
 
 void TWin32Desktop::ShowHint(const std::string& Text, TPoint Pos)
 {
+    // Made for the first hint: every window made at start delays the first
+    // frame, and many runs show no hint at all.
+    if (!FHint)
+        FHint = std::make_unique<TWin32HintWindow>();
     FHint->Show(Text, DeviceScreenPoint(Pos));
 }
 
 void TWin32Desktop::HideHint()
 {
-    FHint->Hide();
+    if (FHint)
+        FHint->Hide();
 }
 
 TRect TWin32Desktop::WorkArea() const

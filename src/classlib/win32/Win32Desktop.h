@@ -56,6 +56,7 @@ private:
     std::map<int, std::function<void()>> FTicks;
     // The windows of the forms, to find the one of a form.
     std::vector<TWin32FormWindow*> FWindows;
+    // Made on the first hint.
     std::unique_ptr<TWin32HintWindow> FHint;
     TWin32ShellOpener FShell;
 };

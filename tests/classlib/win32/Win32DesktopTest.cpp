@@ -254,6 +254,22 @@ TEST_F(Win32Desktop, TimersTickUntilStoppedAndAWakeEndsAWait)
     Desktop.WaitForEvents();
 }
 
+// The hint window is made on the first hint; hiding before it is harmless.
+TEST_F(Win32Desktop, TheHintWindowComesWithTheFirstHintAndHidesAgain)
+{
+    Desktop.HideHint();
+    EXPECT_EQ(FindWindowW(L"TrayvoHint", nullptr), nullptr);
+    Desktop.ShowHint("Drive Open", {40, 30});
+    const HWND Hint = FindWindowW(L"TrayvoHint", nullptr);
+    ASSERT_NE(Hint, nullptr);
+    EXPECT_TRUE(IsWindowVisible(Hint));
+    Desktop.HideHint();
+    EXPECT_FALSE(IsWindowVisible(Hint));
+    Desktop.ShowHint("Drive Close", {40, 30});
+    EXPECT_EQ(FindWindowW(L"TrayvoHint", nullptr), Hint);
+    EXPECT_TRUE(IsWindowVisible(Hint));
+}
+
 TEST_F(Win32Desktop, WorkAreasPutThePrimaryScreenFirst)
 {
     const std::vector<TRect> Areas = Desktop.WorkAreas();
