@@ -3,6 +3,7 @@
 // filling the same rectangle of the same image with the button's colour,
 // measured in the same run.
 #include "controls/bevelbutton/CuteButton.h"
+#include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
 #include "classlib/graphics/Brush.h"
 #include "classlib/graphics/Canvas.h"
@@ -45,7 +46,7 @@ struct TScene : TBenchPlatform {
         Canvas.FillRect(ButtonRect);
     }
 
-    TForm Form{nullptr};
+    TForm Form{Application};
     TCuteButton* Button = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // 16 x 16 glyph, caption) against filling the same rectangle.
 #include "controls/shinebutton/GlyphEffects.h"
 #include "controls/shinebutton/ShineSpeedButton.h"
+#include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Brush.h"
@@ -154,7 +155,7 @@ struct TScene : TBenchPlatform {
         benchmark::DoNotOptimize(Form.Image().Bits());
     }
 
-    TForm Form{nullptr};
+    TForm Form{Application};
     TShineSpeedButton* Button = nullptr;
 };
 

@@ -292,7 +292,7 @@ TControlHost* TControl::Host() const
     const TControl* Top = this;
     while (Top->FParent)
         Top = Top->FParent;
-    return dynamic_cast<TControlHost*>(const_cast<TControl*>(Top));
+    return Top->OwnHost();
 }
 
 TRect TControl::VisibleFormRect() const

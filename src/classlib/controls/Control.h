@@ -206,6 +206,9 @@ protected:
     // Draws the control on its form's image, limited to FormClip (form
     // client coordinates); the form calls it while it repaints an area.
     virtual void PaintTo(const TRect& FormClip);
+    // The host a control is when it is a form: none for any other. A virtual
+    // call, as Host runs on every paint and a cross-cast costs far more.
+    virtual TControlHost* OwnHost() const { return nullptr; }
     // Points Canvas at the form's image with the control's client origin and
     // Clip (form coordinates) as its clip rectangle.
     void PrepareCanvas(TCanvas& Canvas, const TRect& Clip) const;

@@ -126,6 +126,7 @@ protected:
     virtual void DoClose(TCloseAction& Action);
     void CMDialogKey(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
+    TControlHost* OwnHost() const override { return const_cast<TForm*>(this); }
 
 private:
     // The form as its desktop window sees it.

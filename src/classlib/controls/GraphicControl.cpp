@@ -18,7 +18,8 @@ void TGraphicControl::PaintTo(const TRect& FormClip)
     const TRect Area = IntersectRect(FormClip, VisibleFormRect());
     if (Area.IsEmpty())
         return;
-    PrepareCanvas(*Canvas(), Area);
+    // Pointed at the area being painted only: not at the whole control first.
+    PrepareCanvas(*ControlCanvas(FCanvas, true), Area);
     const TFlagScope Painting(FPainting);
     Paint();
 }

@@ -369,7 +369,8 @@ void TWinControl::PaintTo(const TRect& FormClip)
     const TRect Area = IntersectRect(FormClip, VisibleFormRect());
     if (Area.IsEmpty())
         return;
-    TCanvas& Canvas = *WindowCanvas();
+    // Pointed at the area being painted only: not at the whole control first.
+    TCanvas& Canvas = *ControlCanvas(FCanvas, true);
     PrepareCanvas(Canvas, Area);
     {
         const TFlagScope Painting(FPainting);
