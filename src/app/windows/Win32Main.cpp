@@ -1,4 +1,3 @@
-#include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/windows/MciCdDrive.h"
@@ -28,9 +27,8 @@ int main(int argc, char** argv)
     // The tray commands name the main window as their callback window.
     TMciCdDrive Drive(TMciCdDrive::SendToWinmm, [&Win32, MainForm] { return Win32.WindowHandle(MainForm->WindowHost()); });
     const TInstalled<TCdDrive> Installed(InstallCdDrive, &Drive, "CD drive");
-    // Made hidden now and kept for the whole run: every showing is the same
-    // box, its screen still showing what it last showed.
-    About = Application->CreateForm<TAbout>();
+    // The About box is made by the first click on "About", not here: the
+    // window's first frame then waits for none of the box's faces.
     Application->Run();
     return 0;
 }
