@@ -39,9 +39,20 @@ void TBitmap::SetSize(int AWidth, int AHeight)
     Changed();
 }
 
+void TBitmap::SetSizeForOverwrite(int AWidth, int AHeight)
+{
+    AWidth = std::max(0, AWidth);
+    AHeight = std::max(0, AHeight);
+    if (AWidth != FWidth || AHeight != FHeight)
+        FPixels = TPixelVector(static_cast<size_t>(AWidth) * static_cast<size_t>(AHeight));
+    FWidth = AWidth;
+    FHeight = AHeight;
+    Changed();
+}
+
 void TBitmap::Resize(int AWidth, int AHeight)
 {
-    std::vector<uint32_t> Pixels(static_cast<size_t>(AWidth) * static_cast<size_t>(AHeight), WhitePixel);
+    TPixelVector Pixels(static_cast<size_t>(AWidth) * static_cast<size_t>(AHeight), WhitePixel);
     const int KeptWidth = std::min(AWidth, FWidth);
     for (int Y = 0; Y < std::min(AHeight, FHeight); ++Y)
         std::copy_n(ScanLine(Y), KeptWidth, Pixels.data() + static_cast<ptrdiff_t>(Y) * AWidth);
@@ -162,7 +173,7 @@ void TBitmap::Assign(const TPersistent* Source)
     FWidth = Bitmap->FWidth;
     FHeight = Bitmap->FHeight;
     FPixelRatio = Bitmap->FPixelRatio;
-    FPixels = Bitmap->FPixels;
+    AssignPixels(FPixels, Bitmap->FPixels.data(), Bitmap->FPixels.size());
     FHandleType = Bitmap->FHandleType;
     FMonochrome = Bitmap->FMonochrome;
     FTransparent = Bitmap->FTransparent;
@@ -195,7 +206,7 @@ void TBitmap::LoadFromFile(const std::string& FileName)
         throw EInvalidGraphic("Cannot read the image file " + FileName);
     FWidth = Image.Width;
     FHeight = Image.Height;
-    FPixels = std::move(Image.Pixels);
+    AssignPixels(FPixels, Image.Pixels.data(), Image.Pixels.size());
     FHandleType = bmDIB;
     FMonochrome = Image.Monochrome;
     Changed();

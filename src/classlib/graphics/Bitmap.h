@@ -3,6 +3,7 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/Persistent.h"
 #include "classlib/graphics/Color.h"
+#include "classlib/graphics/PixelVector.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     void SetHeight(int Value);
     // Keeps the pixels that stay inside; new pixels are white. One change notice.
     void SetSize(int AWidth, int AHeight);
+    // For a caller that writes every pixel next: no pixel is kept or filled,
+    // so the size costs no pass over the image. One change notice.
+    void SetSizeForOverwrite(int AWidth, int AHeight);
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
     // Device pixels per logical pixel for the canvas that draws on it (a form
@@ -101,7 +105,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     double FPixelRatio = 1;
-    std::vector<uint32_t> FPixels;
+    TPixelVector FPixels;
     TBitmapHandleType FHandleType = bmDIB;
     bool FMonochrome = false;
     bool FTransparent = false;

@@ -35,7 +35,7 @@ void SizeLike(const TBitmap& Glyph, TBitmap& Result)
 {
     Result.SetMonochrome(Glyph.Monochrome());
     Result.SetPixelRatio(Glyph.PixelRatio());
-    Result.SetSize(Glyph.Width(), Glyph.Height());
+    Result.SetSizeForOverwrite(Glyph.Width(), Glyph.Height());
 }
 
 // Result pixel := Effect(pixel, whether X + Y is odd) for every shape pixel;
@@ -175,7 +175,7 @@ void EdgeMask(const TBitmap& Glyph, TBitmap& Result)
     const int H = Glyph.Height();
     // Monochrome before it has pixels, which then need no conversion.
     Result.SetMonochrome(true);
-    Result.SetSize(W, H);
+    Result.SetSizeForOverwrite(W, H);
     for (int Y = 0; Y < H - 1; ++Y) {
         const uint32_t* Here = Row(Glyph, Y);
         const uint32_t* Next = Row(Glyph, Y + 1);

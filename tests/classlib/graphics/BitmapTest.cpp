@@ -62,6 +62,29 @@ TEST(BitmapTest, NewBitmapIsEmptyAndSizeKeepsPixelsAndAddsWhite)
     EXPECT_EQ(Bitmap.Height(), 0);
 }
 
+// Sizing for overwrite keeps no pixel and fills none: the caller writes
+// them all, and the rows have the new width.
+TEST(BitmapTest, SizingForOverwriteGivesTheSizeAndOneNotice)
+{
+    TBitmap Bitmap;
+    Bitmap.SetSize(2, 2);
+    int Notices = 0;
+    Bitmap.OnChange = [&](TObject*) { ++Notices; };
+    Bitmap.SetSizeForOverwrite(3, -1);
+    EXPECT_EQ(Bitmap.Width(), 3);
+    EXPECT_EQ(Bitmap.Height(), 0);
+    Bitmap.SetSizeForOverwrite(3, 2);
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 3; ++X)
+            Bitmap.ScanLine(Y)[X] = static_cast<uint32_t>(Y * 3 + X);
+    EXPECT_EQ(Bitmap.ScanLine(1) - Bitmap.ScanLine(0), 3);
+    EXPECT_EQ(Bitmap.ScanLine(1)[2], 5u);
+    EXPECT_EQ(Notices, 2);
+    Bitmap.SetSize(4, 2);
+    EXPECT_EQ(Bitmap.ScanLine(1)[2], 5u) << "a later SetSize keeps what was written";
+    EXPECT_EQ(Bitmap.ScanLine(1)[3], 0x00FFFFFFu) << "and fills what it adds";
+}
+
 TEST(BitmapTest, RowsAreTopDownWithRedInTheThirdByte)
 {
     TBitmap Bitmap;
