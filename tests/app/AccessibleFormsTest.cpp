@@ -3,6 +3,7 @@
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
 #include "app/ProgramInfo.h"
+#include "app/RecordingDrive.h"
 #include "classlib/controls/Accessible.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/system/KeyboardState.h"
@@ -16,22 +17,6 @@
 #include <vector>
 
 namespace {
-
-class TRecordingDrive : public TCdDrive {
-public:
-    std::vector<std::string> Commands;
-    bool OpenTray() override
-    {
-        Commands.push_back("open");
-        return true;
-    }
-    bool CloseTray() override
-    {
-        Commands.push_back("close");
-        return true;
-    }
-    TTrayState TrayState() override { return TTrayState::Unknown; }
-};
 
 // What a form reports to assistive technology, as "change name" lines.
 class TRecordingListener : public TAccessibleListener {
