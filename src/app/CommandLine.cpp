@@ -41,7 +41,7 @@ void WriteHelp(std::FILE* Out, const std::string& Program, const TCommandLineRul
         NamesWidth = std::max(NamesWidth, Option.Names.size());
     ++NamesWidth;
     const size_t TextWidth = LineWidth - (2 + NamesWidth + 1);
-    std::fprintf(Out, "Usage: %s [options]\n%s\n\nOptions:\n", Program.c_str(), Description);
+    std::fprintf(Out, "Usage: %s [options]\n%s\n\nOptions:\n", EscapeControls(Program, Rules.Utf8Words).c_str(), Description);
     for (const TOptionHelp& Option : Options) {
         std::string_view Names = Option.Names;
         std::string_view Text = Option.Text;

@@ -114,10 +114,15 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
     });
 }
 
+// In the help as in a mistake: a name holding a line break or an escape
+// sequence must not reach the terminal raw.
 TEST(CommandLine, TheProgramsOwnNameIsEscapedToo)
 {
-    const TParsed Parsed = Parse({"/tmp/odd\nname/trayvo", "--x"});
-    EXPECT_EQ(Parsed.Err, "/tmp/odd\\nname/trayvo: Unknown option '--x'. Try --help.\n");
+    const std::string Name = "/tmp/odd\nname/\x1b[2Jtrayvo";
+    const std::string Escaped = "/tmp/odd\\nname/\\x1b[2Jtrayvo";
+    EXPECT_EQ(Parse({Name, "--x"}).Err, Escaped + ": Unknown option '--x'. Try --help.\n");
+    const std::string Help = Parse({Name, "--help"}).Out;
+    EXPECT_EQ(Help.substr(0, Help.find('\n')), "Usage: " + Escaped + " [options]");
 }
 
 #ifdef _WIN32
