@@ -442,6 +442,34 @@ TEST_F(TEndToEnd, TheTrayCommandsActOnTheDriveWithoutAWindow)
     EXPECT_FALSE(fs::exists(Folder / "config" / "trayvo"));
 }
 
+// What the program prints is its answer: a full disk or a closed standard
+// output fails the run with one line, rather than an answer lost unseen.
+TEST_F(TEndToEnd, OutputThatCannotBeWrittenFailsTheRun)
+{
+    const std::string Exe = (Folder / "trayvo").string();
+    const struct {
+        std::vector<std::string> Args;
+        std::string Reason;
+    } Cases[] = {
+        {{Exe, "--help"}, "No space left on device"},
+        {{Exe, "--version"}, "No space left on device"},
+        {{Exe, "--status"}, "No space left on device"},
+        {{"/bin/sh", "-c", "exec \"$0\" --status >&-", Exe}, "Bad file descriptor"},
+        {{"/bin/sh", "-c", "exec \"$0\" --help >&-", Exe}, "Bad file descriptor"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Args.back());
+        TProcess Run(Case.Args,
+            {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LD_PRELOAD=" FAKE_DRIVE, "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(),
+             "TRAYVO_E2E_DRIVE_STATUS=1", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+            TOutputFiles{"/dev/full", Temp.File("err.txt")});
+        ASSERT_TRUE(Run.WaitForExit(10s));
+        ASSERT_TRUE(WIFEXITED(Run.ExitStatus()));
+        EXPECT_EQ(WEXITSTATUS(Run.ExitStatus()), 1);
+        EXPECT_EQ(ReadBytes(Temp.File("err.txt")), "trayvo: cannot write the output: " + Case.Reason + "\n");
+    }
+}
+
 // A path is bytes: one that is not UTF-8 names its drive all the same.
 TEST_F(TEndToEnd, DeviceChoosesTheDriveForThisRun)
 {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/linux/LinuxCdDrive.h"
 #include "app/MainForm.h"
+#include "app/OutputCheck.h"
 #include "app/TrayCommand.h"
 #include "app/linux/Udisks.h"
 #include "classlib/controls/Application.h"
@@ -17,13 +18,13 @@ int main(int argc, char** argv)
 {
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
-        return *Line.ExitCode;
+        return FinishOutput(stdout, stderr, *Line.ExitCode);
     TLinuxCdDrive ChosenDrive(UnmountWithUdisks);
     if (!Line.DevicePath.empty())
         ChosenDrive.ChooseDevice(Line.DevicePath);
     // No window, no display and no settings: the drive alone.
     if (Line.Command != TTrayCommand::None)
-        return RunTrayCommand(Line.Command, ChosenDrive);
+        return FinishOutput(stdout, stderr, RunTrayCommand(Line.Command, ChosenDrive));
     // Without a screen the window would open nowhere and the program would
     // run unseen until killed.
     if (!TQtPlatform::DisplayAvailable()) {

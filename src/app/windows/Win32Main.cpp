@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/OutputCheck.h"
 #include "app/windows/MciCdDrive.h"
 #include "app/windows/ParentConsole.h"
 #include "app/TrayCommand.h"
@@ -13,11 +14,11 @@ int main(int argc, char** argv)
         UseParentConsole();
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
-        return *Line.ExitCode;
+        return FinishOutput(stdout, stderr, *Line.ExitCode);
     // No window and no settings: the drive alone.
     if (Line.Command != TTrayCommand::None) {
         TMciCdDrive Machine;
-        return RunTrayCommand(Line.Command, Machine);
+        return FinishOutput(stdout, stderr, RunTrayCommand(Line.Command, Machine));
     }
     TWin32Platform Win32;
     const TPlatformScope Platform(Win32.Platform());
