@@ -228,9 +228,25 @@ void TAbout::MakeScreen()
 // meanwhile closes the box once the run has returned to the modal loop. A
 // close request of the program (the end of the session, a termination
 // signal) stops the run where it is, so that the program ends at once.
+// With MaxCreditsRuns going on, or once "O K" has asked the modal box to
+// close, a press starts nothing, so that the box closes after the runs that
+// are going on.
 void TAbout::ShineSpeedButton2Click(TObject*)
 {
+    if (FCreditsRuns == MaxCreditsRuns || (Modal() && ModalResult() != mrNone))
+        return;
     const TComponentRef<TAbout> Self(this);
+    // Counted off on every way out, unless the box went during the run.
+    struct TCountedRun {
+        const TComponentRef<TAbout>& Box;
+        ~TCountedRun()
+        {
+            if (Box)
+                --Box->FCreditsRuns;
+        }
+    };
+    ++FCreditsRuns;
+    const TCountedRun Counted{Self};
     const TLogFont LogFont = CreditsLogFont();
     for (const TCreditsStep& Step : CreditsSteps) {
         if (Step.Draw == TCreditsDraw::Clear)

@@ -36,10 +36,22 @@ public:
     // What the mail link hands to the desktop.
     static std::string MailLink();
 
+    // A press on "Credits Run" during a run plays a new run inside it, and
+    // every run plays its whole 7.5 s before the one it interrupted goes on,
+    // so "O K" takes effect only after all of them. Three levels still show
+    // runs overlapping on the screen, while "O K" closes the box at most
+    // 3 x 7.5 = 22.5 s later and the stack stays shallow however fast the
+    // presses come; a press with this many runs going on does nothing.
+    static constexpr int MaxCreditsRuns = 3;
+    // How many runs of the credits are going on, one inside another.
+    int CreditsRuns() const { return FCreditsRuns; }
+
 private:
     TShineSpeedButton* MakeButton(const char* Name, int Left, const char* Caption);
     TLabel* MakeLink(const char* Name, int Left, int Top, const char* Caption);
     void MakeScreen();
+
+    int FCreditsRuns = 0;
 };
 
 // The program's About box once it is made; null before and after.

@@ -3,6 +3,7 @@
 #include "app/IniLocation.h"
 #include "app/MainForm.h"
 #include "app/ProgramInfo.h"
+#include "classlib/controls/Accessible.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/core/PlatformSlot.h"
 #include "classlib/graphics/Bitmap.h"
@@ -332,6 +333,107 @@ TEST_F(TAboutBox, OkDuringARunClosesTheBoxOnceTheRunHasEnded)
     EXPECT_EQ(H.Clock().Elapsed(), 7500);
     EXPECT_EQ(Picture(), "WWWW") << "the run played to its end";
     EXPECT_TRUE(Main->Active());
+}
+
+// Runs nest only so deep, however many presses come and by whichever way:
+// the presses at the bound start nothing, the stack stays shallow, and once
+// "O K" has been clicked the box closes when the runs going on have played,
+// within one whole run a level.
+TEST_F(TAboutBox, AFloodOfPressesDuringARunNestsNoDeeperThanTheBound)
+{
+    const struct {
+        const char* Name;
+        std::function<void()> Flood;
+    } Floods[] = {
+        {"five thousand presses asked by assistive technology at once",
+         [this] {
+             for (int I = 0; I < 5000; ++I)
+                 ASSERT_TRUE(PostAccessibleAction(*Box->ShineSpeedButton2, "press"));
+         }},
+        {"six thousand clicks in ten seconds",
+         [this] {
+             const auto Ticks = std::make_shared<int>(0);
+             const auto Id = std::make_shared<int>();
+             *Id = H.Desktop().StartTimer(5, [this, Ticks, Id] {
+                 for (int I = 0; I < 3; ++I)
+                     H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+                 if (++*Ticks == 2000)
+                     H.Desktop().StopTimer(*Id);
+             });
+         }},
+    };
+    constexpr int64_t OkAt = 5000;
+    for (const auto& F : Floods) {
+        const int64_t Start = H.Clock().Elapsed();
+        int Deepest = 0;
+        bool HiddenDuringARun = false;
+        const int Sampler = H.Desktop().StartTimer(50, [&] {
+            Deepest = std::max(Deepest, Box->CreditsRuns());
+            HiddenDuringARun |= Box->CreditsRuns() > 0 && !Box->Visible();
+        });
+        H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+        At(2000, F.Flood);
+        At(OkAt, [&] { H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1)); });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+        const int64_t Closed = H.Clock().Elapsed() - Start;
+        H.Desktop().StopTimer(Sampler);
+        EXPECT_EQ(Deepest, TAbout::MaxCreditsRuns) << F.Name;
+        EXPECT_FALSE(HiddenDuringARun) << F.Name;
+        EXPECT_EQ(Box->CreditsRuns(), 0) << F.Name;
+        EXPECT_FALSE(Box->Visible()) << F.Name;
+        EXPECT_GT(Closed, OkAt + 7500) << F.Name << ": the nested runs played";
+        EXPECT_LE(Closed, OkAt + TAbout::MaxCreditsRuns * 7500) << F.Name;
+        EXPECT_EQ(Picture(), "WWWW") << F.Name;
+        EXPECT_TRUE(Main->Active()) << F.Name;
+    }
+}
+
+// Every press below the bound plays a run inside the one going on; a press
+// at the bound changes nothing: the pictures and the time are those of the
+// runs without it.
+TEST_F(TAboutBox, APressBelowTheBoundNestsARunAndOneAtItChangesNothing)
+{
+    Box->Show();
+    const auto PlayWithPresses = [this](int Presses, std::vector<int>& Depths) {
+        return PlayCredits([this, Presses, &Depths] {
+            for (int K = 1; K <= Presses; ++K) {
+                At(1000 * K, [this] { H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2)); });
+                At(1000 * K + 500, [this, &Depths] { Depths.push_back(Box->CreditsRuns()); });
+            }
+        });
+    };
+    std::vector<int> Depths;
+    const TChanges UpToTheBound = PlayWithPresses(TAbout::MaxCreditsRuns - 1, Depths);
+    const int64_t LengthUpToTheBound = RunLength;
+    std::vector<int> Nesting;
+    for (int K = 2; K <= TAbout::MaxCreditsRuns; ++K)
+        Nesting.push_back(K);
+    EXPECT_EQ(Depths, Nesting);
+    EXPECT_EQ(Box->CreditsRuns(), 0);
+
+    Depths.clear();
+    const TChanges AtTheBound = PlayWithPresses(TAbout::MaxCreditsRuns, Depths);
+    Nesting.push_back(TAbout::MaxCreditsRuns);
+    EXPECT_EQ(Depths, Nesting);
+    EXPECT_EQ(AtTheBound, UpToTheBound);
+    EXPECT_EQ(RunLength, LengthUpToTheBound);
+    EXPECT_EQ(Picture(), "WWWW");
+}
+
+// Once "O K" has been clicked the box only waits for the runs going on: a
+// press on "Credits Run" meanwhile starts no new one.
+TEST_F(TAboutBox, APressAfterOkStartsNoRun)
+{
+    int Depth = 0;
+    H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+    At(2000, [&] { H.Click(Box->ShineSpeedButton1, Centre(Box->ShineSpeedButton1)); });
+    At(3000, [&] { ASSERT_TRUE(DoAccessibleAction(*Box->ShineSpeedButton2, "press")); });
+    At(3500, [&] { Depth = Box->CreditsRuns(); });
+    H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+    EXPECT_EQ(Depth, 1);
+    EXPECT_FALSE(Box->Visible());
+    EXPECT_EQ(H.Clock().Elapsed(), 7500);
+    EXPECT_EQ(Picture(), "WWWW");
 }
 
 // The user, or the end or start of summer time, sets the wall clock during

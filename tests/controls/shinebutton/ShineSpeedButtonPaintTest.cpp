@@ -36,7 +36,27 @@ void SetColors(TShineBtnColors& Colors, uint32_t F, uint32_t L, uint32_t D, uint
     Colors.SetDarkShadow(ColorOf(DD));
 }
 
-enum class TLookState { Up, UpActive, Down, DownActive, Pressed, Disabled };
+// Besides the plain disabled button, three that a paint must show disabled
+// whatever state they were left in: one latched in its group after it was
+// disabled, one disabled under the held mouse, and one whose click, with the
+// pressed look held for it, disables it.
+enum class TLookState {
+    Up,
+    UpActive,
+    Down,
+    DownActive,
+    Pressed,
+    Disabled,
+    DisabledThenDown,
+    DisabledWhilePressed,
+    DisabledByItsClick,
+};
+
+bool IsDisabled(TLookState State)
+{
+    return State == TLookState::Disabled || State == TLookState::DisabledThenDown ||
+           State == TLookState::DisabledWhilePressed || State == TLookState::DisabledByItsClick;
+}
 
 // Where two images first differ, and in how many pixels; nullopt when alike.
 std::optional<std::string> Difference(const TBitmap& Actual, const TBitmap& Wanted)
@@ -145,6 +165,20 @@ public:
             H.MouseDown(B, {3, 3});
         if (State == TLookState::Disabled)
             B->SetEnabled(false);
+        if (State == TLookState::DisabledThenDown) {
+            B->SetGroupIndex(1);
+            B->SetEnabled(false);
+            B->SetDown(true);
+        }
+        if (State == TLookState::DisabledWhilePressed) {
+            H.MouseDown(B, {3, 3});
+            B->SetEnabled(false);
+        }
+        if (State == TLookState::DisabledByItsClick) {
+            B->SetClickDownHook(true);
+            B->OnClick = [this](TObject*) { B->SetEnabled(false); };
+            H.Click(B, {3, 3});
+        }
     }
 
     // B's part of its form's image, painted up to date.
@@ -558,6 +592,9 @@ const TPictureCase PictureCases[] = {
     {"HoveredWithALargerFontMovesTheCaption", TLookState::UpActive, diDefault, aiNormal, true},
     {"DisabledEmbossesGlyphAndCaption", TLookState::Disabled},
     {"DisabledGrayscaleDrawsTheImageUnshifted", TLookState::Disabled, diGrayscale},
+    {"DisabledThenSetDownInItsGroup", TLookState::DisabledThenDown},
+    {"DisabledWhilePressed", TLookState::DisabledWhilePressed},
+    {"DisabledByItsClickWithTheDownHook", TLookState::DisabledByItsClick, diGrayscale},
 };
 
 class ShinePicture : public ShinePaintTest, public ::testing::WithParamInterface<TPictureCase> {};
@@ -588,7 +625,7 @@ TEST_P(ShinePicture, MatchesThePictureOfTheRules)
     Enter(Case.State);
     const bool Sunken = Case.State == TLookState::Down || Case.State == TLookState::Pressed;
     const bool Active = Case.State == TLookState::UpActive || Case.State == TLookState::Pressed;
-    const bool Disabled = Case.State == TLookState::Disabled;
+    const bool Disabled = IsDisabled(Case.State);
     const int Shift = Sunken ? 1 : 0;
 
     // The picture: the face, the glyph's look at the layout's place, the
@@ -650,6 +687,10 @@ TEST_P(ShinePicture, MatchesThePictureOfTheRules)
     TBitmap Actual;
     ButtonImage(Actual);
     EXPECT_EQ(Difference(Actual, Wanted), std::nullopt);
+    if (Disabled) {
+        EXPECT_EQ(StateText(B->BtnState()), "sbDisabled");
+        EXPECT_FALSE(B->MousePressed());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ShinePicture, ::testing::ValuesIn(PictureCases),
