@@ -177,12 +177,16 @@ void TForm1::FormCreate(TObject*)
 
 // Writing the position may fail (a folder that cannot be written): the
 // error is reported, and the window closes all the same rather than trapping
-// the user in a program that cannot quit.
+// the user in a program that cannot quit. Both entries reach the file in one
+// replacement, so that another copy closing at the same time, or a kill
+// between the two, never leaves one copy's Left with another's Top.
 void TForm1::FormCloseQuery(TObject*, bool&)
 {
     Application->Guard(this, [this] {
-        RegManager1->GetFiler("Form1Left")->WriteInteger(Left());
-        RegManager1->GetFiler("Form1Top")->WriteInteger(Top());
+        RegManager1->InOneBatch([this] {
+            RegManager1->GetFiler("Form1Left")->WriteInteger(Left());
+            RegManager1->GetFiler("Form1Top")->WriteInteger(Top());
+        });
     });
 }
 

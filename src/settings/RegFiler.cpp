@@ -254,7 +254,7 @@ void TRegFiler::ReadStrings(TStrings* Strings)
     Strings->BeginUpdate();
     try {
         Strings->Clear();
-        for (const std::string& S : ReadEntryList(FItem->Section(), FItem->Ident(), "_ItemCount", "_Item"))
+        for (const std::string& S : ReadEntryList(FItem->Section(), FItem->Ident(), "_ItemCount", "_Item").Values)
             Strings->Add(S);
     } catch (...) {
         Strings->EndUpdate();
@@ -290,6 +290,7 @@ void TRegFiler::ReadStream(TStream* Stream)
         if (Registry->ValueExists(Ident)) {
             const std::vector<std::byte> Data = Registry->ReadBinaryData(Ident);
             Bytes.assign(reinterpret_cast<const uint8_t*>(Data.data()), reinterpret_cast<const uint8_t*>(Data.data()) + Data.size());
+            FStreamDamaged = FStreamDamaged || Bytes.empty();
         }
         Registry->CloseKey();
     } else {
@@ -297,9 +298,11 @@ void TRegFiler::ReadStream(TStream* Stream)
         const auto Available = CreateIniFile();
         if (!Available)
             return;
-        for (const std::string& Line : ReadEntryList(Section, Ident, "_c", "_d"))
+        const TEntryList Lines = ReadEntryList(Section, Ident, "_c", "_d");
+        for (const std::string& Line : Lines.Values)
             if (!AppendStreamLine(Bytes, Line))
-                FStreamLinesValid = false;
+                FStreamDamaged = true;
+        FStreamDamaged = FStreamDamaged || (Lines.Claimed && Bytes.empty());
     }
     Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
 }
@@ -340,11 +343,11 @@ void TRegFiler::ReadControl(TWinControl* Control)
     if (!Control || !FItem || !Control->Owner() || dynamic_cast<TForm*>(Control))
         return;
     TMemoryStream Image;
-    FStreamLinesValid = true;
+    FStreamDamaged = false;
     ReadStream(&Image);
-    if (Image.Size() == 0)
+    if (Image.Size() == 0 && !FStreamDamaged)
         return;
-    if (!FStreamLinesValid || !ReplaceControl(*Control, Image.Bytes()))
+    if (FStreamDamaged || !ReplaceControl(*Control, Image.Bytes()))
         ShowErrorBox("[" + FItem->Section() + "] " + FItem->Ident() + " holds a damaged control image.");
 }
 
@@ -384,49 +387,72 @@ void TRegFiler::WriteControl(TControl* Control)
 }
 
 // A missing item reads as empty text.
-std::vector<std::string> TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
+TRegFiler::TEntryList TRegFiler::ReadEntryList(const std::string& Section, const std::string& Ident,
     const std::string& CountSuffix, const std::string& ItemSuffix)
 {
-    std::vector<std::string> Values;
+    TEntryList List;
     InOneBatch([&] {
-        const int32_t Count = ReadListCount(Section, Ident + CountSuffix);
-        for (int32_t I = 0; I < Count; ++I)
-            Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
+        const std::string CountIdent = Ident + CountSuffix;
+        const std::string Text = ReadEntry(Section, CountIdent, "0");
+        const std::optional<int32_t> Count = TryStrToInt(Text);
+        if (Count.value_or(0) > MaxListCount) {
+            ShowErrorBox("[" + Section + "] " + CountIdent + "=" + Text + " counts more than " + IntToStr(MaxListCount)
+                + " entries and is read as none.");
+            return;
+        }
+        List.Claimed = Count.value_or(1) != 0;
+        for (int32_t I = 0; I < Count.value_or(0); ++I)
+            List.Values.push_back(ReadEntry(Section, Ident + ItemSuffix + IntToStr(I), ""));
     });
-    return Values;
+    return List;
 }
 
 // Entries past the new count are deleted, the last first, so that no stale
 // entry is left; an empty list removes the count as well.
+//
+// An old count that is no count of a list (edited by hand: past the bound,
+// no number, negative) says nothing of the items there. An INI batch
+// deletes every one up to the bound at little cost. The registry-style store
+// opens itself for each deletion, which would take minutes, so there only
+// the count is replaced: an item left past the end is never read, as a
+// list long enough to reach it writes it first.
 void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
     const std::string& ItemSuffix, const std::vector<std::string>& Values)
 {
+    const std::string CountIdent = Ident + CountSuffix;
+    const std::string ItemIdent = Ident + ItemSuffix;
+    if (Values.size() > static_cast<size_t>(MaxListCount)) {
+        ShowErrorBox("[" + Section + "] " + CountIdent + "=" + std::to_string(Values.size()) + " counts more than "
+            + IntToStr(MaxListCount) + " entries and is not written.");
+        return;
+    }
     InOneBatch([&] {
-        const int32_t OldCount = ReadListCount(Section, Ident + CountSuffix);
+        CheckIniEntries(Section, CountIdent, ItemIdent, Values);
+        const std::optional<int32_t> Stored = TryStrToInt(ReadEntry(Section, CountIdent, "0"));
+        const bool Counts = Stored && *Stored >= 0 && *Stored <= MaxListCount;
+        const int32_t OldCount = Counts ? *Stored : (FBatch ? MaxListCount : 0);
         const auto Count = static_cast<int32_t>(Values.size());
-        if (OldCount > Count) {
-            for (int32_t I = OldCount - 1; I >= Count; --I)
-                DeleteEntry(Section, Ident + ItemSuffix + IntToStr(I));
-            if (Count == 0)
-                DeleteEntry(Section, Ident + CountSuffix);
-        }
+        for (int32_t I = OldCount - 1; I >= Count; --I)
+            DeleteEntry(Section, ItemIdent + IntToStr(I));
+        if (Count == 0 && (OldCount > 0 || !Counts))
+            DeleteEntry(Section, CountIdent);
         if (Count > 0) {
-            WriteEntry(Section, Ident + CountSuffix, IntToStr(Count));
+            WriteEntry(Section, CountIdent, IntToStr(Count));
             for (int32_t I = 0; I < Count; ++I)
-                WriteEntry(Section, Ident + ItemSuffix + IntToStr(I), Values[static_cast<size_t>(I)]);
+                WriteEntry(Section, ItemIdent + IntToStr(I), Values[static_cast<size_t>(I)]);
         }
     });
 }
 
-int32_t TRegFiler::ReadListCount(const std::string& Section, const std::string& CountIdent)
+// Only the INI file refuses texts: a line break, or text its encoding cannot hold.
+void TRegFiler::CheckIniEntries(const std::string& Section, const std::string& CountIdent, const std::string& ItemIdent,
+    const std::vector<std::string>& Values)
 {
-    const std::string Text = ReadEntry(Section, CountIdent, "0");
-    const int32_t Count = StrToIntDef(Text, 0);
-    if (Count <= MaxListCount)
-        return Count;
-    ShowErrorBox("[" + Section + "] " + CountIdent + "=" + Text + " counts more than " + IntToStr(MaxListCount)
-        + " entries and is read as none.");
-    return 0;
+    if (Values.empty() || !FBatch || FBatch->FileName() != FManager->IniFileName() || Section.empty())
+        return;
+    FBatch->CheckWrite(Section, CountIdent, IntToStr(static_cast<int32_t>(Values.size())));
+    for (size_t I = 0; I < Values.size(); ++I)
+        FBatch->CheckWrite(Section, ItemIdent + IntToStr(static_cast<int32_t>(I)), Values[I]);
 }
 
 std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()

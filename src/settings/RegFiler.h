@@ -31,11 +31,12 @@ class TWinControl;
 // error box and carry on; errors of the back end itself reach the caller.
 class TRegFiler : public TObject {
 public:
-    // The most items or stream lines a stored count may claim: room for a
+    // The most items or stream lines a list or stream may have: room for a
     // 2 MB stream, yet few enough that reading that many missing entries
     // takes a fraction of a second. A larger count, edited by hand, would
-    // take hours to read or to clear entry by entry; it counts as none
-    // after an error box that names the count's entry.
+    // take hours to read; it counts as none after an error box that names
+    // the count's entry. A list or stream past it is not written, after the
+    // same box, so that what is written can be read.
     static constexpr int32_t MaxListCount = 65536;
 
     // Starts unbound. The manager owns the filer.
@@ -65,7 +66,10 @@ public:
     // Composite values, kept as several entries named Ident plus a suffix:
     // a font as _FontName, _FontSize, _FontColor and _FontStyle; a list as
     // _ItemCount and _Item0 onward. Writing a shorter list deletes the
-    // entries past its end, so none goes stale.
+    // entries past its end, so none goes stale; an old count that is no
+    // count of a list has every item up to MaxListCount deleted. An INI file
+    // is asked first whether it takes every entry of a list, so that a list
+    // it refuses raises before anything is written.
     virtual void ReadFont(TFont* Font);
     virtual void WriteFont(TFont* Font);
     virtual void ReadStrings(TStrings* Strings);
@@ -77,9 +81,10 @@ public:
     virtual void WriteStream(TStream* Stream);
     // A control image is a stream in the component-stream format. Reading
     // frees Control and puts new instances of the same names in its place,
-    // or, when the image is damaged, holds no control, or is stored in lines
-    // that are not all hexadecimal digits, leaves Control as it was and shows
-    // the error box naming the entry.
+    // or, when the image is damaged, holds no control, is stored in lines
+    // that are not all hexadecimal digits, or is stored in entries that hold
+    // no bytes, leaves Control as it was and shows the error box naming the
+    // entry.
     virtual void ReadControl(TWinControl* Control);
     // Does nothing for a form.
     virtual void WriteControl(TControl* Control);
@@ -92,6 +97,15 @@ public:
     std::unique_ptr<TIniFile> CreateIniFile();
     void DeleteEntry(const std::string& Section, const std::string& Ident);
 
+    // Runs Operation, which may look items up and read and write any values
+    // through this filer, with one INI batch for all its primitive calls, or
+    // inside the batch of the operation that runs it: the file is read once
+    // and replaced once, so that another program sees all of its writes or
+    // none, and a program that dies meanwhile leaves the file as it was.
+    // When Operation raises, the entries written so far are kept. The
+    // registry-style store takes each write on its own, as without it.
+    void InOneBatch(const std::function<void()>& Operation);
+
 protected:
     // The bound item, not owned; null while unbound.
     TRegItem* FItem = nullptr;
@@ -101,10 +115,10 @@ protected:
 private:
     // The batch of the running composite operation, if any.
     TIniBatch* FBatch = nullptr;
-    // Cleared when a stream read from INI lines met digits that are not
-    // hexadecimal, which a stream reads as 0 bytes but a control image
-    // takes as damage.
-    bool FStreamLinesValid = true;
+    // Set when a stream read found what a stream reads leniently but a
+    // control image takes as damage: INI lines with digits that are not
+    // hexadecimal, or entries that are there but hold no bytes.
+    bool FStreamDamaged = false;
 
     friend class TRegManager;
     friend class TRegItem;
@@ -115,16 +129,20 @@ private:
 
     // A count entry and that many numbered entries (a list, stream lines).
     // A count beyond MaxListCount counts as none, after the error box.
-    int32_t ReadListCount(const std::string& Section, const std::string& CountIdent);
-    std::vector<std::string> ReadEntryList(const std::string& Section, const std::string& Ident,
-        const std::string& CountSuffix, const std::string& ItemSuffix);
+    struct TEntryList {
+        std::vector<std::string> Values;
+        // The count entry says there is a value (a number other than 0, or
+        // text that counts nothing), whether or not its entries hold any.
+        bool Claimed = false;
+    };
+    TEntryList ReadEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
+        const std::string& ItemSuffix);
     void WriteEntryList(const std::string& Section, const std::string& Ident, const std::string& CountSuffix,
         const std::string& ItemSuffix, const std::vector<std::string>& Values);
-
-    // Runs Operation, a font, list or stream, with one INI batch for all its
-    // primitive calls, or inside the batch of the operation that runs it.
-    // When Operation raises, the entries written so far are kept.
-    void InOneBatch(const std::function<void()>& Operation);
+    // Raises what the INI file of the running batch would raise for one of
+    // the entries; nothing for another store.
+    void CheckIniEntries(const std::string& Section, const std::string& CountIdent, const std::string& ItemIdent,
+        const std::vector<std::string>& Values);
 
     // Reads Image into new instances in Control's place and frees Control;
     // false, with Control left as it was, when the image is damaged.

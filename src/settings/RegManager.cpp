@@ -23,12 +23,20 @@ TRegFiler* TRegManager::GetFiler(const std::string& Name)
     TRegItem* Item = FRegItems->FindItem(Name);
     if (!Item)
         ShowErrorBox("[' " + Name + " '] is invalid.");
-    // Made at the first lookup rather than in the constructor, where a
-    // descendant's CreateFiler cannot be reached yet.
+    Filer().Bind(Item);
+    return FFiler.get();
+}
+
+void TRegManager::InOneBatch(const std::function<void()>& Operation)
+{
+    Filer().InOneBatch(Operation);
+}
+
+TRegFiler& TRegManager::Filer()
+{
     if (!FFiler)
         FFiler = CreateFiler();
-    FFiler->Bind(Item);
-    return FFiler.get();
+    return *FFiler;
 }
 
 std::unique_ptr<TRegFiler> TRegManager::CreateFiler()

@@ -5,6 +5,7 @@
 #include "classlib/core/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,12 +49,21 @@ public:
     // and the filer returned is unbound. The filer belongs to the manager.
     TRegFiler* GetFiler(const std::string& Name);
 
+    // Runs Operation, which looks items up and reads and writes them through
+    // this manager, as one batch of the filer (TRegFiler::InOneBatch): an
+    // INI file takes all of its writes in one replacement.
+    void InOneBatch(const std::function<void()>& Operation);
+
 protected:
     // Makes the manager's one filer; a descendant manager returns a
     // descendant filer here to change how values are kept.
     virtual std::unique_ptr<TRegFiler> CreateFiler();
 
 private:
+    // Made at the first use rather than in the constructor, where a
+    // descendant's CreateFiler cannot be reached yet.
+    TRegFiler& Filer();
+
     std::string FIniFileName;
     std::string FRegDir;
     std::unique_ptr<TRegItems> FRegItems;

@@ -9,20 +9,53 @@
 #include "classlib/graphics/Font.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/system/KeyboardState.h"
+#include "classlib/system/LockedFile.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs BetweenWrites after the first entry a filer writes, as another
+// program sees the store then.
+class TProbeFiler : public TRegFiler {
+public:
+    using TRegFiler::TRegFiler;
+    std::function<void()> BetweenWrites;
+    void WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value) override
+    {
+        TRegFiler::WriteEntry(Section, Ident, Value);
+        if (const auto Probe = std::exchange(BetweenWrites, nullptr))
+            Probe();
+    }
+};
+
+class TProbeManager : public TRegManager {
+public:
+    using TRegManager::TRegManager;
+    TProbeFiler* Filer = nullptr;
+
+protected:
+    std::unique_ptr<TRegFiler> CreateFiler() override
+    {
+        auto Made = std::make_unique<TProbeFiler>(this);
+        Filer = Made.get();
+        return Made;
+    }
+};
 
 class TMainWindow : public ::testing::Test {
 protected:
@@ -401,6 +434,49 @@ TEST_F(TMainWindow, ReadingTheDefaultsCreatesNoFileAndClosingWritesThePosition)
     Form->Close();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(IniText(), "[Form\\Form1]\nLeft=412\nTop=320\n");
+}
+
+// Another program closing at the same time gets the file's lock either
+// before the window's close or after it, never between its two writes; and
+// a program killed between them leaves the file as it was.
+TEST_F(TMainWindow, ClosingReplacesThePlaceWholeOnce)
+{
+    const std::string Old = "[Form\\Form1]\nLeft=10\nTop=20\n";
+    WriteIni(Old);
+    Start();
+    Form->SetLeft(100);
+    Form->SetTop(200);
+    auto* Probe = new TProbeManager(Form);
+    Probe->SetRegType(TRegType::rtIni);
+    Probe->SetIniFileName(IniPath);
+    Probe->SetRegItems(Form->RegManager1->RegItems());
+    Form->RegManager1 = Probe;
+    const auto OtherProgramCloses = [this] {
+        TRegManager Other(nullptr);
+        Other.SetRegType(TRegType::rtIni);
+        Other.SetIniFileName(IniPath);
+        Other.SetRegItems(Form->RegManager1->RegItems());
+        Other.GetFiler("Form1Left")->WriteInteger(1);
+        Other.GetFiler("Form1Top")->WriteInteger(2);
+    };
+    std::string SeenBetween;
+    bool OtherGotIn = false;
+    Probe->GetFiler("Form1Left");
+    Probe->Filer->BetweenWrites = [&] {
+        SeenBetween = IniText();
+        try {
+            const TLockedFile Lock(IniPath, std::chrono::milliseconds(0));
+        } catch (const EFileRefused&) {
+            return;
+        }
+        OtherGotIn = true;
+        OtherProgramCloses();
+    };
+    Form->Close();
+    if (!OtherGotIn)
+        OtherProgramCloses();
+    EXPECT_EQ(SeenBetween, Old);
+    EXPECT_EQ(IniText(), "[Form\\Form1]\nLeft=1\nTop=2\n");
 }
 
 TEST_F(TMainWindow, AClosingThatCannotWriteReportsTheErrorAndClosesAnyway)

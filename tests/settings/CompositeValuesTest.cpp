@@ -6,10 +6,12 @@
 #include "classlib/graphics/Font.h"
 #include "classlib/system/IniFile.h"
 #include "classlib/system/Registry.h"
+#include "classlib/system/TextEncoding.h"
 
 #include <functional>
 #include <map>
 #include <numeric>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -59,6 +61,16 @@ std::vector<std::string> StringsOf(const TStrings& List)
     for (int I = 0; I < List.Count(); ++I)
         Strings.push_back(List.Strings(I));
     return Strings;
+}
+
+// Every attribute of a font, for comparing two fonts whole.
+std::string FontState(const TFont& Font)
+{
+    std::ostringstream State;
+    State << Font.Name() << " height " << Font.Height() << " size " << Font.Size() << " at " << Font.PixelsPerInch()
+          << " colour " << Font.Color() << " style " << Font.Style().Bits() << " weight " << Font.Weight() << " charset "
+          << static_cast<int>(Font.Charset()) << " pitch " << static_cast<int>(Font.Pitch());
+    return State.str();
 }
 
 // Records the primitive calls of a filer, in order.
@@ -266,19 +278,6 @@ TEST_F(CompositeValues, CountsBeyondTheLimitShowTheirEntryAndCountAsNone)
                 EXPECT_EQ(Stream.Size(), 0);
             },
             "L_c", "[S]\nL_c=$7FFFFFFF\nL_d0=61\n"},
-        {"WriteStrings", "[S]\nL_ItemCount=2147483647\nL_Item0=a\n",
-            [](TRegFiler& F) {
-                TStringList List;
-                Fill(List, {"x"});
-                F.WriteStrings(&List);
-            },
-            "L_ItemCount", "[S]\nL_ItemCount=1\nL_Item0=x\n"},
-        {"WriteStream", "[S]\nL_c=2147483647\nL_d0=61\nL_d1=62\n",
-            [](TRegFiler& F) {
-                TMemoryStream Empty;
-                F.WriteStream(&Empty);
-            },
-            "L_c", "[S]\nL_c=2147483647\nL_d0=61\nL_d1=62\n"},
     };
     for (const auto& Case : Cases) {
         WriteBytes(IniPath, Case.File);
@@ -289,6 +288,126 @@ TEST_F(CompositeValues, CountsBeyondTheLimitShowTheirEntryAndCountAsNone)
         EXPECT_NE(Boxes[0].find("[S] " + Case.CountIdent), std::string::npos) << Boxes[0];
         EXPECT_EQ(ReadBytes(IniPath), Case.After) << Case.Name;
     }
+}
+
+// A write replaces the value whatever its old count says, past the bound,
+// no number or negative: the new count goes in, every old item or line up
+// to the bound goes from an INI file, and the count too for an empty list.
+// The value then reads without a box.
+TEST_F(CompositeValues, AWriteReplacesAListWhateverItsOldCountSays)
+{
+    const std::string Last = std::to_string(TRegFiler::MaxListCount - 1);
+    for (const std::string Count : {"70000", "x", "-3"}) {
+        WriteBytes(IniPath, "[S]\nK=1\nL_ItemCount=" + Count + "\nL_Item0=a\nL_Item1=b\nL_Item7=h\nL_Item" + Last
+                                + "=z\nL_c=" + Count + "\nL_d0=61\nL_d3=62\nL_d" + Last + "=63\n");
+        Boxes.clear();
+        TStringList List;
+        Fill(List, {"x"});
+        Filer()->WriteStrings(&List);
+        const auto Empty = StreamOf({});
+        Filer()->WriteStream(Empty.get());
+        EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\nL_ItemCount=1\nL_Item0=x\n") << Count;
+        TStringList Back;
+        Filer()->ReadStrings(&Back);
+        EXPECT_EQ(StringsOf(Back), std::vector<std::string>{"x"}) << Count;
+        EXPECT_TRUE(Boxes.empty()) << Count;
+    }
+
+    WriteBytes(IniPath, "[S]\nL_ItemCount=70000\nL_Item3=d\nL_Item" + Last + "=z\nK=1\n");
+    TStringList List;
+    Filer()->WriteStrings(&List);
+    EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\n");
+
+    Manager.SetRegType(TRegType::rtReg);
+    for (const std::string Count : {"70000", "x", "-3"}) {
+        Filer()->WriteEntry("S", "L_ItemCount", Count);
+        Filer()->WriteStrings(&List);
+        EXPECT_EQ(Filer()->ReadEntry("S", "L_ItemCount", "-"), "-") << Count;
+        Filer()->WriteEntry("S", "L_ItemCount", Count);
+        Fill(List, {"x"});
+        Filer()->WriteStrings(&List);
+        TStringList Back;
+        Filer()->ReadStrings(&Back);
+        EXPECT_EQ(StringsOf(Back), std::vector<std::string>{"x"}) << Count;
+        List.Clear();
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// The bound on counts holds for writing as for reading: a list or stream
+// just at it is written and reads back whole; one item or line more shows
+// the box naming the count's entry and writes nothing, so the old value
+// stays.
+TEST_F(CompositeValues, ABoundHoldsForWritingAsForReading)
+{
+    const int32_t Max = TRegFiler::MaxListCount;
+    const std::string Over = std::to_string(Max + 1);
+    const std::string Old = "[S]\nL_ItemCount=1\nL_Item0=old\nL_c=1\nL_d0=6F\n";
+    const auto ExpectOldValue = [&](const std::string& What) {
+        TStringList Back;
+        Filer()->ReadStrings(&Back);
+        EXPECT_EQ(StringsOf(Back), std::vector<std::string>{"old"}) << What;
+        TMemoryStream Stream;
+        Filer()->ReadStream(&Stream);
+        EXPECT_EQ(Stream.Bytes(), std::vector<uint8_t>{'o'}) << What;
+    };
+
+    // The list's own rules, on a filer whose entries cost next to nothing.
+    TManagerOf<TMemoryFiler> Memory("");
+    TStringList List;
+    for (int32_t I = 0; I < Max; ++I)
+        List.Add(std::to_string(I));
+    Memory.Filer()->WriteStrings(&List);
+    TStringList Back;
+    Memory.Filer()->ReadStrings(&Back);
+    EXPECT_EQ(StringsOf(Back), StringsOf(List));
+    EXPECT_TRUE(Boxes.empty());
+    List.Add("one more");
+    Memory.Filer()->WriteStrings(&List);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("[S] L_ItemCount=" + Over), std::string::npos) << Boxes[0];
+    Memory.Filer()->ReadStrings(&Back);
+    EXPECT_EQ(Back.Count(), Max);
+
+    for (const TRegType Type : {TRegType::rtIni, TRegType::rtReg}) {
+        Manager.SetRegType(Type);
+        WriteBytes(IniPath, Old);
+        TStringList Stored;
+        Fill(Stored, {"old"});
+        Filer()->WriteStrings(&Stored);
+        const auto OldStream = StreamOf({'o'});
+        Filer()->WriteStream(OldStream.get());
+        Boxes.clear();
+        Filer()->WriteStrings(&List);
+        ASSERT_EQ(Boxes.size(), 1u) << static_cast<int>(Type);
+        EXPECT_NE(Boxes[0].find("[S] L_ItemCount=" + Over), std::string::npos) << Boxes[0];
+        EXPECT_EQ(ReadBytes(IniPath), Old);
+        ExpectOldValue("a list past the bound in store " + std::to_string(static_cast<int>(Type)));
+    }
+    Manager.SetRegType(TRegType::rtIni);
+    Boxes.clear();
+
+    // A stream of 2 MB, in lines kept by the filer, though the file is named.
+    TManagerOf<TMemoryFiler> Lines(IniPath);
+    std::vector<uint8_t> Bytes(static_cast<size_t>(Max) * 32);
+    for (size_t I = 0; I < Bytes.size(); ++I)
+        Bytes[I] = static_cast<uint8_t>(I * 7 + I / 256);
+    const auto Full = StreamOf(Bytes);
+    Lines.Filer()->WriteStream(Full.get());
+    EXPECT_EQ(Lines.Filer()->ReadEntry("S", "L_c", "-"), std::to_string(Max));
+    TMemoryStream FullBack;
+    Lines.Filer()->ReadStream(&FullBack);
+    EXPECT_TRUE(FullBack.Bytes() == Bytes);
+    EXPECT_TRUE(Boxes.empty());
+
+    Bytes.push_back(0x01);
+    const auto OneMore = StreamOf(Bytes);
+    WriteBytes(IniPath, Old);
+    Filer()->WriteStream(OneMore.get());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("[S] L_c=" + Over), std::string::npos) << Boxes[0];
+    EXPECT_EQ(ReadBytes(IniPath), Old);
+    ExpectOldValue("a stream past the bound");
 }
 
 // A count at the limit is a list like any other, read item by item.
@@ -525,6 +644,28 @@ TEST_F(CompositeValues, ReadFontChangesOnlyWhatIsStored)
     EXPECT_EQ(E->Style(), (TFontStyles{fsItalic})); // 0x1F2: only bits 0 to 3 name styles
 }
 
+// Nothing stored leaves the whole font as it was: a height between two sizes
+// in points keeps its pixels, whatever the resolution.
+TEST_F(CompositeValues, ReadFontWithNothingStoredLeavesTheWholeFont)
+{
+    WriteBytes(IniPath, "[S]\nK=1\n");
+    for (const int PixelsPerInch : {96, 120, 144}) {
+        for (int Height = -40; Height <= 40; ++Height) {
+            TFont Font;
+            Font.SetPixelsPerInch(PixelsPerInch);
+            Font.SetName("Arial");
+            Font.SetHeight(Height);
+            Font.SetColor(0x00A6DBFB);
+            Font.SetStyle({fsBold, fsUnderline});
+            Font.SetCharset(SHIFTJIS_CHARSET);
+            const std::string Before = FontState(Font);
+            Filer()->ReadFont(&Font);
+            EXPECT_EQ(FontState(Font), Before) << PixelsPerInch;
+        }
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
 TEST_F(CompositeValues, ABadColourTextRaisesAfterNameAndSize)
 {
     WriteBytes(IniPath, "[S]\nF_FontName=Arial\nF_FontSize=20\nF_FontColor=reddish\nF_FontStyle=1\n");
@@ -562,12 +703,16 @@ TEST_F(CompositeValues, AMissingBackEndShowsItsBoxOncePerPrimitive)
     Filer()->WriteStrings(&List);
     EXPECT_EQ(Boxes, std::vector<std::string>(5, "can not create Inifile object."));
 
-    Boxes.clear();
-    TFont Font;
-    Font.SetName("Arial");
-    Filer()->ReadFont(&Font);
-    EXPECT_EQ(Boxes.size(), 4u);
-    EXPECT_EQ(Font.Name(), "Arial");
+    for (const int Height : {-14, -18}) {
+        Boxes.clear();
+        TFont Font;
+        Font.SetName("Arial");
+        Font.SetHeight(Height);
+        const std::string Before = FontState(Font);
+        Filer()->ReadFont(&Font);
+        EXPECT_EQ(Boxes.size(), 4u);
+        EXPECT_EQ(FontState(Font), Before);
+    }
 
     Boxes.clear();
     TMemoryStream Stream;
@@ -636,16 +781,34 @@ TEST_F(CompositeValues, AValueIsReadFromTheFileAsItWasAtItsFirstEntry)
     EXPECT_EQ(StringsOf(List), (std::vector<std::string>{"new", "new"}));
 }
 
-// The file is replaced whole, never left half-written, and holds what was
-// written before the failing entry.
-TEST_F(CompositeValues, AWriteThatFailsMidwayKeepsTheEntriesBeforeIt)
+// Every item is checked before any entry is written: a list that the file
+// refuses (a line break, text that a UTF-16 file cannot hold) raises the
+// file's error and leaves the old list whole.
+TEST_F(CompositeValues, AListTheFileRefusesLeavesTheOldListWhole)
 {
-    WriteBytes(IniPath, "[S]\nK=1\n");
-    TStringList List;
-    Fill(List, {"a", "b\nc", "d"});
-    EXPECT_THROW(Filer()->WriteStrings(&List), EIniFileException);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\nL_ItemCount=3\nL_Item0=a\n");
-    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Trayvo.ini"});
+    const std::string Old = "[S]\nK=1\nL_ItemCount=2\nL_Item0=p\nL_Item1=q\n";
+    const struct {
+        const char* What;
+        std::string File;
+        std::vector<std::string> Items;
+    } Cases[] = {
+        {"a line break inside", Old, {"a", "b\nc", "d"}},
+        {"a carriage return last", Old, {"a", "b", "c\r"}},
+        {"a line break alone", Old, {"\n"}},
+        {"no UTF-8 for a UTF-16 file", EncodeText("\xEF\xBB\xBF" + Old, TTextEncoding::teUtf16LE), {"a", "b\xFF"}},
+    };
+    for (const auto& Case : Cases) {
+        WriteBytes(IniPath, Case.File);
+        TStringList List;
+        for (const std::string& Item : Case.Items)
+            List.Add(Item);
+        EXPECT_THROW(Filer()->WriteStrings(&List), EIniFileException) << Case.What;
+        EXPECT_EQ(ReadBytes(IniPath), Case.File) << Case.What;
+        TStringList Back;
+        Filer()->ReadStrings(&Back);
+        EXPECT_EQ(StringsOf(Back), (std::vector<std::string>{"p", "q"})) << Case.What;
+        EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Trayvo.ini"}) << Case.What;
+    }
 }
 
 // A write keeps what another program wrote before it: the file is read

@@ -250,6 +250,62 @@ TEST_F(ControlImage, ImagesWithoutAControlOrWithNonHexLinesShowTheEntryAndKeepTh
     }
 }
 
+// Entries that are there but hold no bytes are damaged too: a count of lines
+// that are missing or empty, a count that is no number of lines, and in the
+// registry an empty value. A count past the bound shows its own box alone.
+TEST_F(ControlImage, StoredEntriesWithoutBytesShowTheEntryAndKeepTheOldTree)
+{
+    TPanel* Panel = Form->Panel1;
+    TLabel* Label = Form->Label1;
+    TCuteButton* Button = Form->CuteButton1;
+    Filer()->WriteControl(Panel);
+    const std::string Line = TIniFile(IniPath).ReadString("Controls", "Panel_d0", "");
+    const std::string Files[] = {
+        "[Controls]\nPanel_c=5\n",
+        "[Controls]\nPanel_c=2\nPanel_d0=\nPanel_d1=\"\"\n",
+        "[Controls]\nPanel_c=x\nPanel_d0=" + Line + "\n",
+        "[Controls]\nPanel_c=-1\nPanel_d0=" + Line + "\n",
+        "[Controls]\nPanel_c=\n",
+        "[Controls]\nPanel_c=70000\n",
+    };
+    for (const std::string& File : Files) {
+        WriteBytes(IniPath, File);
+        Boxes.clear();
+        Filer()->ReadControl(Panel);
+        ExpectOldTreeInPlace(Panel, Label, Button, File);
+        ASSERT_EQ(Boxes.size(), 1u) << File;
+        EXPECT_NE(Boxes[0].find("[Controls] Panel"), std::string::npos) << Boxes[0];
+    }
+
+    Manager.SetRegType(TRegType::rtReg);
+    Boxes.clear();
+    Filer()->ReadControl(Panel);
+    EXPECT_TRUE(Boxes.empty());
+    StoreImage({});
+    Filer()->ReadControl(Panel);
+    ExpectOldTreeInPlace(Panel, Label, Button, "an empty registry value");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("[Controls] Panel"), std::string::npos) << Boxes[0];
+}
+
+// An image of more lines than a read takes is not written: the box names
+// the entry, and the image stored before stays and still reads.
+TEST_F(ControlImage, AnImagePastTheBoundIsRefusedAndTheStoredOneStays)
+{
+    TPanel* Panel = Form->Panel1;
+    Filer()->WriteControl(Panel);
+    const std::string Stored = ReadBytes(IniPath);
+    Panel->SetCaption(std::string(static_cast<size_t>(TRegFiler::MaxListCount) * 32, 'x'));
+    Filer()->WriteControl(Panel);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(Boxes[0].find("[Controls] Panel_c="), std::string::npos) << Boxes[0].substr(0, 200);
+    EXPECT_EQ(ReadBytes(IniPath), Stored);
+    Filer()->ReadControl(Panel);
+    EXPECT_EQ(Boxes.size(), 1u);
+    ASSERT_NE(Form->Panel1, nullptr);
+    EXPECT_EQ(Form->Panel1->Caption(), "Tray");
+}
+
 // Such lines read as streams keep their lenient rule: a pair that is not
 // hexadecimal is a 0 byte, without a word.
 TEST_F(ControlImage, NonHexLinesStillReadAsStreams)

@@ -1,8 +1,13 @@
 #include "settings/SettingsFixture.h"
 #include "classlib/core/CaselessPairs.h"
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/Strings.h"
 #include "classlib/core/TextUtils.h"
+#include "classlib/system/IniFile.h"
+#include "classlib/system/LockedFile.h"
+#include "classlib/system/RegIniFile.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -208,4 +213,57 @@ TEST_F(RegManager, OwnerFreesTheManagerWithItsItemsAndFiler)
     Owned->GetFiler("x");
     EXPECT_EQ(Owner.ComponentCount(), 1);
     EXPECT_EQ(Owner.Components(0), Owned);
+}
+
+// Writes made in one batch reach an INI file in one replacement: between them
+// the file is as it was and locked against other writers, while reads inside
+// see the batch's own writes. A value of many entries joins the batch. When
+// the batch raises, what it wrote so far is kept. The registry-style store
+// takes each write on its own.
+TEST_F(RegManager, OneBatchReplacesAnIniFileOnceForAllItsWrites)
+{
+    AddItem("Left", "Form\\Form1", "Left");
+    AddItem("Top", "Form\\Form1", "Top");
+    AddItem("List", "Form\\Form1", "List");
+    const std::string Old = "[Form\\Form1]\nLeft=10\nTop=20\n";
+    WriteBytes(IniPath, Old);
+    std::string Between;
+    bool Locked = false;
+    int ReadInside = 0;
+    Manager.InOneBatch([&] {
+        Manager.GetFiler("Left")->WriteInteger(1);
+        Between = ReadBytes(IniPath);
+        try {
+            const TLockedFile Probe(IniPath, std::chrono::milliseconds(0));
+        } catch (const EFileRefused&) {
+            Locked = true;
+        }
+        ReadInside = Manager.GetFiler("Left")->ReadInteger();
+        Manager.GetFiler("Top")->WriteInteger(2);
+        TStringList List;
+        List.Add("a");
+        Manager.GetFiler("List")->WriteStrings(&List);
+    });
+    EXPECT_EQ(Between, Old);
+    EXPECT_TRUE(Locked);
+    EXPECT_EQ(ReadInside, 1);
+    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=1\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
+
+    EXPECT_THROW(Manager.InOneBatch([&] {
+        Manager.GetFiler("Left")->WriteInteger(3);
+        Manager.GetFiler("Top")->WriteString("a\nb");
+    }), EIniFileException);
+    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=3\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
+
+    Manager.SetRegType(TRegType::rtReg);
+    Manager.SetRegDir("Software\\Example");
+    std::string SeenInStore;
+    Manager.InOneBatch([&] {
+        Manager.GetFiler("Left")->WriteInteger(4);
+        SeenInStore = TRegIniFile("Software\\Example").ReadString("Form\\Form1", "Left", "-");
+        Manager.GetFiler("Top")->WriteInteger(5);
+    });
+    EXPECT_EQ(SeenInStore, "4");
+    EXPECT_EQ(Manager.GetFiler("Top")->ReadInteger(), 5);
+    EXPECT_TRUE(Boxes.empty());
 }

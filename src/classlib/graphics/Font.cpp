@@ -61,8 +61,12 @@ int TFont::Size() const
     return -MulDiv(FHeight, 72, FPixelsPerInch);
 }
 
+// The size the font has already keeps its height, which may lie between
+// two sizes' heights and would move to one of them.
 void TFont::SetSize(int Value)
 {
+    if (Value == Size())
+        return;
     SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
 }
 

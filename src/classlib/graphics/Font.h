@@ -71,6 +71,8 @@ public:
     void SetHeight(int Value);
     // -round(Height * 72 / PixelsPerInch), halves away from zero.
     int Size() const;
+    // Sets Height to -round(Value * PixelsPerInch / 72), unless the font has
+    // that size already: then its height stays.
     void SetSize(int Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);

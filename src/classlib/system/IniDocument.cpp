@@ -267,9 +267,7 @@ std::string TIniDocument::ReadStringIn(
 
 bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)
 {
-    if (const std::string Problem = WriteProblem(Section, Ident, Value); !Problem.empty())
-        throw EIniFileException(Problem);
-    CheckRewrite(Section, Ident, Value);
+    CheckWrite(Section, Ident, Value);
     const std::string Entry = std::string(Ident) + "=" + std::string(Value);
     const TPlace Place = Locate(FText, Section, Ident);
     if (!Place.Entries.empty()) {
@@ -289,6 +287,13 @@ bool TIniDocument::WriteString(std::string_view Section, std::string_view Ident,
         FText += "[" + std::string(Section) + "]" + Eol;
     FText += Entry + Eol;
     return true;
+}
+
+void TIniDocument::CheckWrite(std::string_view Section, std::string_view Ident, std::string_view Value) const
+{
+    if (const std::string Problem = WriteProblem(Section, Ident, Value); !Problem.empty())
+        throw EIniFileException(Problem);
+    CheckRewrite(Section, Ident, Value);
 }
 
 void TIniDocument::CloseLastLine(const std::string& Eol)
@@ -441,9 +446,7 @@ std::string TIniSectionIndex::ReadString(std::string_view Ident, std::string_vie
 
 bool TIniSectionIndex::WriteString(std::string_view Ident, std::string_view Value)
 {
-    if (const std::string Problem = TIniDocument::WriteProblem(FSection, Ident, Value); !Problem.empty())
-        throw EIniFileException(Problem);
-    FDocument->CheckRewrite(FSection, Ident, Value);
+    FDocument->CheckWrite(FSection, Ident, Value);
     std::string Entry = std::string(Ident) + "=" + std::string(Value);
     if (const auto Found = Matches(Ident); !Found.empty()) {
         if (Found.front()->Text == Entry)

@@ -50,6 +50,8 @@ public:
     // the edit: a damaged UTF-16 file, or text that is not UTF-8 for a
     // UTF-16 file. True when the text changed.
     bool WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+    // Raises what WriteString raises for these texts, without writing them.
+    void CheckWrite(std::string_view Section, std::string_view Ident, std::string_view Value) const;
 
     // Removes every line of the entry in its section. True when there was
     // one. Raises EIniFileException as WriteString does when there was one

@@ -113,6 +113,15 @@ void TIniBatch::WriteString(const std::string& Section, const std::string& Ident
     FChanged = FDocument->WriteString(Section, Ident, Value) || FChanged;
 }
 
+void TIniBatch::CheckWrite(const std::string& Section, const std::string& Ident, const std::string& Value)
+{
+    Guarded(FFileName, [&] {
+        if (!FDocument)
+            Load(ReadFileBytes(FFileName).value_or(std::string()));
+        FDocument->CheckWrite(Section, Ident, Value);
+    });
+}
+
 void TIniBatch::DeleteKey(const std::string& Section, const std::string& Ident)
 {
     Lock();

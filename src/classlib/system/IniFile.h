@@ -68,6 +68,11 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
+    // Raises the EIniFileException, naming the file, that writing these texts
+    // through the batch would raise, without writing them: so that a value of
+    // many entries can be refused before its first entry is written.
+    void CheckWrite(const std::string& Section, const std::string& Ident, const std::string& Value);
+
     // Writes the edits and releases the lock. Raises EIniFileException,
     // naming the file, when the file cannot be written, unless the edits
     // only deleted entries, which never raises.

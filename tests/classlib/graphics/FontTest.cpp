@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,13 @@ TEST_F(FontTest, SizeAndHeightConvertAtThePixelsPerInch)
     Font.SetPixelsPerInch(120);
     Font.SetSize(12);
     EXPECT_EQ(Font.Height(), -20);
+    // A height between two sizes' heights stays when set to the size it has.
+    for (const auto& [PixelsPerInch, Height] : {std::pair{96, -14}, {96, -18}, {96, 14}, {120, -18}, {144, -31}}) {
+        Font.SetPixelsPerInch(PixelsPerInch);
+        Font.SetHeight(Height);
+        Font.SetSize(Font.Size());
+        EXPECT_EQ(Font.Height(), Height) << PixelsPerInch << " ppi";
+    }
 }
 
 TEST_F(FontTest, EveryChangeIsNoticedOnceAndRepeatsAreNot)
