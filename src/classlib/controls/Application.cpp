@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 // The program's one application object lives as long as the process; the
 // desktop it talks to may be gone by the time static objects are destroyed.
@@ -106,6 +107,19 @@ void TApplication::ProcessMessagesUntil(int64_t Deadline)
         if (!FTerminated && Left > 0 && FQueue.empty())
             Desktop().WaitForEventsFor(static_cast<unsigned>(std::min<int64_t>(Left, INT_MAX)));
     }
+}
+
+void TApplication::Block(const std::function<bool()>& Done)
+{
+    const bool Outer = std::exchange(FBlocked, true);
+    try {
+        while (!FTerminated && !Done())
+            Desktop().WaitForEvents();
+    } catch (...) {
+        FBlocked = Outer;
+        throw;
+    }
+    FBlocked = Outer;
 }
 
 bool TApplication::DispatchPosted()
@@ -228,6 +242,9 @@ void TApplication::HintControlRemoved(TControl* Control)
 
 void TApplication::ActivateHint()
 {
+    // The timer ticks again once the blocking call has returned.
+    if (FBlocked)
+        return;
     Desktop().StopTimer(FHintTimer);
     FHintTimer = 0;
     if (!FHintControl)
