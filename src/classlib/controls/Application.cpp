@@ -124,6 +124,10 @@ void TApplication::Block(const std::function<bool()>& Done)
 
 bool TApplication::DispatchPosted()
 {
+    // What is still queued once the program is ending (input held while a
+    // close request ended a blocking call) is left undone.
+    if (FTerminated)
+        return false;
     // Only what was queued before this round; whatever the handlers post
     // meanwhile waits for the next round.
     const size_t Count = FQueue.size();

@@ -294,8 +294,12 @@ void TForm::TWindowHost::Notice(std::function<void(TForm&)> Body)
     });
 }
 
+// Input that comes once the program is ending is dropped: it would only
+// delay the end.
 void TForm::TWindowHost::WindowInput(const TRawEvent& Event)
 {
+    if (FForm.FRunner.Terminated())
+        return;
     if (FForm.FRunner.Blocked())
         FForm.FRunner.PostInput(FForm, Event);
     else

@@ -201,7 +201,8 @@ TEST_F(ApplicationLoop, ABlockingCallLeavesInputTimersNoticesAndPostedCallsForAf
 
 // The close box (or the end of the session, or a termination signal) is
 // handled at once: the close query runs, the program ends, and the wait with
-// it, though the call never returned; the click before it is never handled.
+// it, though the call never returned; the click before it, and any after it,
+// are never handled.
 TEST_F(ApplicationLoop, ACloseRequestDuringABlockingCallEndsTheProgramAtOnce)
 {
     auto* Main = Application->CreateForm<TForm>();
@@ -217,6 +218,10 @@ TEST_F(ApplicationLoop, ACloseRequestDuringABlockingCallEndsTheProgramAtOnce)
     Application->Block([&] { return Answered; });
     EXPECT_FALSE(Answered);
     EXPECT_TRUE(Application->Terminated());
+    // Neither the click held in the queue nor one that comes now is handled
+    // on the way out.
+    H.Window(Form).Host().WindowInput(MouseAt(A, TRawEventKind::MouseUp, {5, 5}));
+    Application->HandleMessage();
     EXPECT_EQ(Log, TLog{"close query"});
 }
 
