@@ -1,4 +1,4 @@
-#include "QtEventLoop.h"
+#include "classlib/qt/support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
