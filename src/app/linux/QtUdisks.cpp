@@ -47,8 +47,8 @@ std::optional<std::string> Failure(const QDBusMessage& Answer, const QDeadlineTi
     if (Answer.type() == QDBusMessage::ReplyMessage)
         return std::nullopt;
     // The bus library's timer may end the call up to a twentieth of the wait
-    // early; a service that leaves the bus unanswered ends it early as well,
-    // with a reason of its own.
+    // early. A service that leaves the bus without answering gives the same
+    // error sooner, with a message of its own.
     if (Answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
         && Deadline.remainingTime() <= DiskServiceMilliseconds / 20)
         return "the disk service did not answer within " + std::to_string(DiskServiceMilliseconds / 1000) + " seconds";
