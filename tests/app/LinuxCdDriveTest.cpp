@@ -33,7 +33,7 @@ TEST_F(TDeviceFolder, NoDriveMeansNothingHappensAndNothingIsUnmounted)
 {
     bool Unmounted = false;
     std::vector<std::string> Lines;
-    TLinuxCdDrive Drive([&](const std::string&) { Unmounted = true; }, Folder.string(),
+    TLinuxCdDrive Drive([&](const std::string&, dev_t, const TLinuxCdDrive::TReport&) { return Unmounted = true; }, Folder.string(),
                         [&](const std::string& Line) { Lines.push_back(Line); });
     Drive.OpenTray();
     Drive.CloseTray();

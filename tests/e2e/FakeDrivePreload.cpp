@@ -5,7 +5,9 @@
 // in the machine. TRAYVO_E2E_DRIVE_OPEN_ERROR (an errno number) makes opening
 // the drive fail so; TRAYVO_E2E_DRIVE_BUSY makes it refuse every tray command
 // as busy; TRAYVO_E2E_DRIVE_STATUS is the drive-status call's answer (a CDS_
-// number, else "no information").
+// number, else "no information"); TRAYVO_E2E_DRIVE_NUMBERS ("major:minor")
+// makes the drive a block device with those numbers, as one whose disc is
+// mounted when they are a mounted file system's.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include <linux/cdrom.h>
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +121,22 @@ int ioctl(int Fd, unsigned long Request, ...)
     }
     using TIoctl = int (*)(int, unsigned long, ...);
     return Next<TIoctl>("ioctl")(Fd, Request, Argument);
+}
+
+int fstat(int Fd, struct stat* Info)
+{
+    using TFstat = int (*)(int, struct stat*);
+    const int Result = Next<TFstat>("fstat")(Fd, Info);
+    const char* Numbers = std::getenv("TRAYVO_E2E_DRIVE_NUMBERS");
+    if (Result == 0 && Numbers && Fd >= 0 && Fd == DriveFd) {
+        unsigned Major = 0;
+        unsigned Minor = 0;
+        if (std::sscanf(Numbers, "%u:%u", &Major, &Minor) == 2) {
+            Info->st_mode = S_IFBLK | 0660;
+            Info->st_rdev = makedev(Major, Minor);
+        }
+    }
+    return Result;
 }
 
 int close(int Fd)

@@ -6,6 +6,7 @@
 // window in logical pixels on a screen that many times larger.
 #include "CreditsScreen.h"
 #include "DesktopSession.h"
+#include "FakeDiskService.h"
 #include "MainWindowLook.h"
 #include "Process.h"
 #include "classlib/system/TempFolder.h"
@@ -25,6 +26,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,26 @@ std::vector<std::pair<int, int>> IconSizes(const std::string& Property)
     for (size_t At = 0; At + 2 <= Numbers.size(); At += 2 + Numbers[At] * Numbers[At + 1])
         Sizes.emplace_back(static_cast<int>(Numbers[At]), static_cast<int>(Numbers[At + 1]));
     return Sizes;
+}
+
+// The device numbers ("major:minor") of the file system mounted at the root
+// of this machine, for a stand-in drive whose disc is mounted.
+std::string RootFileSystemNumbers()
+{
+    std::istringstream Mountinfo(ReadBytes("/proc/self/mountinfo"));
+    for (std::string Line; std::getline(Mountinfo, Line);) {
+        std::istringstream Fields(Line);
+        std::string MountId, ParentId, Numbers, Root, MountPoint;
+        if (Fields >> MountId >> ParentId >> Numbers >> Root >> MountPoint && MountPoint == "/")
+            return Numbers;
+    }
+    throw std::runtime_error("nothing is mounted at /");
+}
+
+uint64_t DeviceNumber(const std::string& Numbers)
+{
+    const size_t Colon = Numbers.find(':');
+    return makedev(std::stoul(Numbers.substr(0, Colon)), std::stoul(Numbers.substr(Colon + 1)));
 }
 
 struct TPos {
@@ -507,5 +529,100 @@ TEST_F(TEndToEnd, ADriveThatCannotBeOpenedOrRefusesIsReportedInOneLine)
         // The window stays as it was: the focus moved on, nothing shown.
         CloseAndWait();
         EXPECT_EQ(ErrorOutput(), Case.Line);
+    }
+}
+
+// The disc in a drive whose node is named like no object of the disk service
+// (a device-mapper name) is unmounted on the block device with the node's
+// numbers; a service that refuses, or no bus at all, is one line and the
+// tray stays shut.
+TEST_F(TEndToEnd, AMountedDiscIsUnmountedByTheDrivesNumbersWhateverItsNodeIsCalled)
+{
+    const std::string Numbers = RootFileSystemNumbers();
+    TFakeDiskService Disks(Folder / "disks", {{"root_disk", DeviceNumber(Numbers)}});
+    const std::string Drive = (Folder / "dm-0").string();
+    WriteBytes(Drive, "");
+    const std::string Prefix = "trayvo: cannot unmount the disc in the CD drive " + Drive + ": ";
+    const struct {
+        TFakeDiskService::TAnswer Unmount;
+        std::string Bus;
+        int ExitCode;
+        std::string Log;
+        std::vector<std::string> Calls;
+        std::string Err;
+    } Cases[] = {
+        {TFakeDiskService::TAnswer::Answer, Disks.BusVariable(), 0, "unlock-door\neject\n",
+         {"GetManagedObjects /org/freedesktop/UDisks2", "Unmount " + TFakeDiskService::ObjectPath("root_disk")}, ""},
+        {TFakeDiskService::TAnswer::Refuse, Disks.BusVariable(), 1, "",
+         {"GetManagedObjects /org/freedesktop/UDisks2", "Unmount " + TFakeDiskService::ObjectPath("root_disk")},
+         Prefix + "Error unmounting: target is busy\\n\\x1b[31m\n"},
+        {TFakeDiskService::TAnswer::Answer, "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (Folder / "no-bus").string(), 1, "", {},
+         Prefix + "the system bus cannot be reached: "},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Bus);
+        Disks.AnswerWith(TFakeDiskService::TAnswer::Answer, Case.Unmount);
+        Disks.ForgetCalls();
+        fs::remove(Folder / "drive.log");
+        TProcess Run({(Folder / "trayvo").string(), "--eject", "--device", Drive},
+            {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LD_PRELOAD=" FAKE_DRIVE, "TRAYVO_E2E_DRIVE_PATH=" + Drive,
+             "TRAYVO_E2E_DRIVE_NUMBERS=" + Numbers, "TRAYVO_E2E_DRIVE_LOG=" + (Folder / "drive.log").string(), Case.Bus,
+             "HOME=" + Folder.string(), "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+            TOutputFiles{Temp.File("out.txt"), Temp.File("err.txt")});
+        ASSERT_TRUE(Run.WaitForExit(20s));
+        ASSERT_TRUE(WIFEXITED(Run.ExitStatus())) << "status " << Run.ExitStatus() << ": " << ReadBytes(Temp.File("err.txt"));
+        EXPECT_EQ(WEXITSTATUS(Run.ExitStatus()), Case.ExitCode);
+        EXPECT_EQ(DriveLog(), Case.Log);
+        EXPECT_EQ(Disks.Calls(), Case.Calls);
+        const std::string Err = ReadBytes(Temp.File("err.txt"));
+        if (Case.Bus == Disks.BusVariable()) {
+            EXPECT_EQ(Err, Case.Err);
+        } else {
+            EXPECT_EQ(Err.rfind(Case.Err, 0), 0u) << Err;
+            EXPECT_EQ(std::count(Err.begin(), Err.end(), '\n'), 1) << Err;
+        }
+    }
+}
+
+// The window waits for the disk service before it ejects; while a service
+// that never answers is waited for, a click on "CD  IN" waits too, and a
+// termination signal or the close box ends the program at once with its
+// place kept, the tray untouched and nothing to report.
+TEST_F(TEndToEnd, TheWindowWaitsForTheDiskServiceAndACloseRequestEndsTheWait)
+{
+    const std::string Numbers = RootFileSystemNumbers();
+    TFakeDiskService Disks(Folder / "disks", {{"root_disk", DeviceNumber(Numbers)}});
+    const std::string Drive = (Folder / "dm-0").string();
+    WriteBytes(Drive, "");
+    const std::vector<std::string> Env{"TRAYVO_E2E_DRIVE_PATH=" + Drive, "TRAYVO_E2E_DRIVE_NUMBERS=" + Numbers, Disks.BusVariable()};
+
+    Start({"--device", Drive}, Env);
+    MoveTo(56, 12);
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
+    EXPECT_EQ(Disks.Calls().size(), 2u);
+    CloseAndWait();
+
+    for (const bool Signal : {true, false}) {
+        SCOPED_TRACE(Signal ? "SIGTERM" : "close box");
+        fs::remove(Folder / "drive.log");
+        fs::remove(Temp.File("trayvo.ini"));
+        Disks.AnswerWith(TFakeDiskService::TAnswer::Never, TFakeDiskService::TAnswer::Answer);
+        Disks.ForgetCalls();
+        Start({"--device", Drive}, Env);
+        MoveTo(56, 12);
+        Xdotool({"click", "1"});
+        ASSERT_TRUE(Disks.WaitForCalls(1));
+        MoveTo(200, 12);
+        Xdotool({"click", "1"});
+        if (Signal)
+            ASSERT_EQ(::kill(Program->Pid(), SIGTERM), 0);
+        else
+            Session->Run({"wmctrl", "-i", "-c", Window});
+        ASSERT_TRUE(Program->WaitForExit(10s)) << "the close request did not end the wait";
+        EXPECT_TRUE(WIFEXITED(Program->ExitStatus()) && WEXITSTATUS(Program->ExitStatus()) == 0);
+        EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
+        EXPECT_EQ(DriveLog(), "");
+        EXPECT_EQ(ErrorOutput(), "");
     }
 }

@@ -157,10 +157,13 @@ bool TLinuxCdDrive::OpenTray()
     TDriveHandle Drive = OpenFirstDrive(CandidatePaths(), Path, FReport, !FChosenPath.empty(), Error);
     if (!Drive.IsOpen())
         return false;
+    // Only a block device is mounted: a character device may bear the same
+    // numbers.
     struct stat Info {};
     std::ifstream Mountinfo("/proc/self/mountinfo");
-    if (FUnmount && ::fstat(Drive.Fd(), &Info) == 0 && IsDeviceMounted(Info.st_rdev, Mountinfo))
-        FUnmount(Path);
+    if (FUnmount && ::fstat(Drive.Fd(), &Info) == 0 && S_ISBLK(Info.st_mode) && IsDeviceMounted(Info.st_rdev, Mountinfo)
+        && !FUnmount(Path, Info.st_rdev, FReport))
+        return false;
     ::ioctl(Drive.Fd(), CDROM_LOCKDOOR, 0);
     if (::ioctl(Drive.Fd(), CDROMEJECT) == 0)
         return true;

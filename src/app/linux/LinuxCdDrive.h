@@ -16,8 +16,11 @@
 // as one line naming the device and the reason, to Report.
 class TLinuxCdDrive : public TCdDrive {
 public:
-    using TUnmount = std::function<void(const std::string& DevicePath)>;
     using TReport = std::function<void(const std::string& Line)>;
+    // Unmounts the disc in the block device with this device number, opened
+    // at DevicePath; false when it is still mounted, the reason told to
+    // Report (the tray is then left closed).
+    using TUnmount = std::function<bool(const std::string& DevicePath, dev_t Device, const TReport& Report)>;
 
     explicit TLinuxCdDrive(TUnmount Unmount, std::string DeviceFolder = "/dev", TReport Report = ReportToStandardError);
 

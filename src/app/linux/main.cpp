@@ -19,7 +19,12 @@ int main(int argc, char** argv)
     const TCommandLine Line = ParseCommandLine(argc, argv);
     if (Line.ExitCode)
         return FinishOutput(stdout, stderr, *Line.ExitCode);
-    TLinuxCdDrive ChosenDrive(UnmountWithUdisks);
+    // Without a window the disk service is waited for as a blocking call
+    // waits; the window's wait also lets a close request end the program.
+    TAwaitAnswer AwaitDiskService;
+    TLinuxCdDrive ChosenDrive([&AwaitDiskService](const std::string& Path, dev_t Device, const TLinuxCdDrive::TReport& Report) {
+        return UnmountWithUdisks(Path, Device, Report, AwaitDiskService);
+    });
     if (!Line.DevicePath.empty())
         ChosenDrive.ChooseDevice(Line.DevicePath);
     // No window, no display and no settings: the drive alone.
@@ -36,6 +41,7 @@ int main(int argc, char** argv)
     Qt.SetProgramIdentity("trayvo", AppIconPngs);
     const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
 
+    AwaitDiskService = [](const std::function<bool()>& Answered) { Application->Block(Answered); };
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();
     // Logging out or a termination signal closes the window as its close

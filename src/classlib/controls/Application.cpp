@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 // The program's one application object lives as long as the process; the
 // desktop it talks to may be gone by the time static objects are destroyed.
@@ -108,8 +109,25 @@ void TApplication::ProcessMessagesUntil(int64_t Deadline)
     }
 }
 
+void TApplication::Block(const std::function<bool()>& Done)
+{
+    const bool Outer = std::exchange(FBlocked, true);
+    try {
+        while (!FTerminated && !Done())
+            Desktop().WaitForEvents();
+    } catch (...) {
+        FBlocked = Outer;
+        throw;
+    }
+    FBlocked = Outer;
+}
+
 bool TApplication::DispatchPosted()
 {
+    // What is still queued once the program is ending (input held while a
+    // close request ended a blocking call) is left undone.
+    if (FTerminated)
+        return false;
     // Only what was queued before this round; whatever the handlers post
     // meanwhile waits for the next round.
     const size_t Count = FQueue.size();
@@ -228,6 +246,9 @@ void TApplication::HintControlRemoved(TControl* Control)
 
 void TApplication::ActivateHint()
 {
+    // The timer ticks again once the blocking call has returned.
+    if (FBlocked)
+        return;
     Desktop().StopTimer(FHintTimer);
     FHintTimer = 0;
     if (!FHintControl)

@@ -58,6 +58,16 @@ public:
     void ProcessMessagesUntil(int64_t Deadline);
     void Terminate() override;
     bool Terminated() const override { return FTerminated; }
+    // Waits until Done holds, as a call that blocks the thread does: input,
+    // what the windows report and posted messages stay queued for
+    // afterwards, in their order, and timers do not tick. A close request
+    // of a form (its close box, the end of the session, a termination
+    // signal) is the one thing handled meanwhile, so that the program can
+    // end at once: the wait also ends when the application is terminated.
+    // Done is asked after each event; whatever makes it hold must wake the
+    // desktop.
+    void Block(const std::function<bool()>& Done);
+    bool Blocked() const override { return FBlocked; }
 
     // Reports the exception being handled (call it from a catch block):
     // OnException when assigned, else ShowException.
@@ -84,8 +94,7 @@ public:
 
     // Runs Call when the messages queued before it have been handled.
     void PostCall(std::function<void()> Call) override;
-    // Queues raw input for Form, handled in turn like the desktop's input.
-    void PostInput(TForm& Form, const TRawEvent& Event);
+    void PostInput(TForm& Form, const TRawEvent& Event) override;
     // Takes the first queued input event that Match accepts out of the queue.
     bool RemoveQueuedInput(const std::function<bool(const TRawEvent&)>& Match);
 
@@ -135,6 +144,7 @@ private:
 
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
+    bool FBlocked = false;
     std::string FTitle;
     std::string FHint;
     bool FShowHint = true;

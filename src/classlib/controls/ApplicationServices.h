@@ -6,6 +6,7 @@ class TComponent;
 class TForm;
 class TInputServices;
 class TObject;
+struct TRawEvent;
 
 // What the control tree asks of the application that runs it: its input
 // dispatcher, its message queue and loop, and its error report. Controls and
@@ -26,6 +27,11 @@ public:
 
     // Runs Call when the messages queued before it have been handled.
     virtual void PostCall(std::function<void()> Call) = 0;
+    // Queues raw input for Form, handled in turn like the desktop's input.
+    virtual void PostInput(TForm& Form, const TRawEvent& Event) = 0;
+    // True while the thread waits in a blocking call (TApplication::Block):
+    // what the desktop reports meanwhile waits in the queue.
+    virtual bool Blocked() const = 0;
 
     // Reports the exception being handled (call it from a catch block).
     virtual void HandleException(TObject* Sender) = 0;

@@ -278,9 +278,32 @@ void TForm::WindowCloseRequested()
     Close();
 }
 
+// While the thread is blocked in a call, input waits in the queue and the
+// window's notices run once the call has returned, in the order they came.
+// The place and size are the window's own and are taken at once, so that a
+// close request meanwhile keeps the place the window has.
+void TForm::TWindowHost::Notice(std::function<void(TForm&)> Body)
+{
+    if (!FForm.FRunner.Blocked()) {
+        FForm.FRunner.Guard(&FForm, [&] { Body(FForm); });
+        return;
+    }
+    FForm.FRunner.PostCall([Form = TComponentRef<TForm>(&FForm), Body = std::move(Body)] {
+        if (Form)
+            Form->FRunner.Guard(Form.Get(), [&] { Body(*Form.Get()); });
+    });
+}
+
+// Input that comes once the program is ending is dropped: it would only
+// delay the end.
 void TForm::TWindowHost::WindowInput(const TRawEvent& Event)
 {
-    FForm.FRunner.Input().Dispatch(FForm, Event);
+    if (FForm.FRunner.Terminated())
+        return;
+    if (FForm.FRunner.Blocked())
+        FForm.FRunner.PostInput(FForm, Event);
+    else
+        FForm.FRunner.Input().Dispatch(FForm, Event);
 }
 
 void TForm::TWindowHost::WindowMoved(TPoint FramePos)
@@ -296,14 +319,16 @@ void TForm::TWindowHost::WindowResized(int Width, int Height)
 
 void TForm::TWindowHost::WindowActivated(bool Active)
 {
-    FForm.FRunner.Guard(&FForm, [&] { FForm.WindowActivated(Active); });
+    Notice([Active](TForm& Form) { Form.WindowActivated(Active); });
 }
 
 void TForm::TWindowHost::ApplicationDeactivated()
 {
-    FForm.FRunner.Input().KeyboardLost();
+    Notice([](TForm& Form) { Form.FRunner.Input().KeyboardLost(); });
 }
 
+// The one notice handled while the thread is blocked: a close request may
+// end the program in the middle of the call.
 void TForm::TWindowHost::WindowCloseRequested()
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.
@@ -312,11 +337,11 @@ void TForm::TWindowHost::WindowCloseRequested()
 
 void TForm::TWindowHost::WindowPaletteChanged()
 {
-    FForm.FRunner.Guard(&FForm, [&] {
+    Notice([](TForm& Form) {
         // Runs in the old system colours will not be drawn again.
         TextEngine().TextRuns().Clear();
-        FForm.Perform(CM_SYSCOLORCHANGE);
-        FForm.Invalidate();
+        Form.Perform(CM_SYSCOLORCHANGE);
+        Form.Invalidate();
     });
 }
 

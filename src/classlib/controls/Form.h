@@ -146,6 +146,8 @@ private:
         void SetChangeListener(TFormChangeListener* Listener) override { FForm.FChangeListener = Listener; }
 
     private:
+        void Notice(std::function<void(TForm&)> Body);
+
         TForm& FForm;
     };
 

@@ -42,7 +42,13 @@ void TTimer::UpdateTimer()
     Stop();
     if (!FEnabled || FInterval == 0)
         return;
-    FTimerId = Desktop().StartTimer(FInterval, [this] { ApplicationOf(this)->Guard(this, [this] { Timer(); }); });
+    // A tick that comes while the thread is blocked is let go: the next
+    // one comes an interval later.
+    FTimerId = Desktop().StartTimer(FInterval, [this] {
+        TApplication* Runner = ApplicationOf(this);
+        if (!Runner->Blocked())
+            Runner->Guard(this, [this] { Timer(); });
+    });
 }
 
 void TTimer::Timer()

@@ -59,16 +59,20 @@ void SetEffectiveCapabilities(uint32_t Capabilities)
     ::syscall(SYS_capset, &Header, Data);
 }
 
-// Said on the console, so that the host's log shows that the unmount came first.
-void UnmountDirectly(const std::string& DevicePath)
+// Said on the console, so that the host's log shows that the unmount came
+// first. True when every mount is gone.
+bool UnmountDirectly(const std::string& DevicePath, dev_t, const TLinuxCdDrive::TReport&)
 {
+    bool Unmounted = true;
     for (const std::string& Point : MountPointsOf(DevicePath)) {
         SetEffectiveCapabilities(1u << CAP_SYS_ADMIN);
         const int Error = ::umount(Point.c_str()) == 0 ? 0 : errno;
         SetEffectiveCapabilities(0);
         std::printf("tray: unmounted %s: %s\n", Point.c_str(), Error == 0 ? "done" : std::strerror(Error));
+        Unmounted = Unmounted && Error == 0;
     }
     std::fflush(stdout);
+    return Unmounted;
 }
 
 }

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +135,94 @@ TEST_F(ApplicationLoop, TerminateEndsProcessMessagesUntilAtOnce)
     Application->ProcessMessagesUntil(MonotonicMilliseconds() + 60000);
     EXPECT_EQ(H.Clock().Elapsed(), 300);
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0);
+}
+
+namespace {
+
+// What the desktop reports during a blocking call, one step every 100 ms on
+// a timer of the desktop itself (as the answer of the call would wake it).
+class TDesktopSteps {
+public:
+    TDesktopSteps(THarness& H, std::vector<std::function<void()>> Steps) : FH(H), FSteps(std::move(Steps))
+    {
+        FTimer = H.Desktop().StartTimer(100, [this] {
+            if (FNext == FSteps.size())
+                return FH.Desktop().StopTimer(FTimer);
+            FSteps[FNext++]();
+        });
+    }
+
+private:
+    THarness& FH;
+    std::vector<std::function<void()>> FSteps;
+    size_t FNext = 0;
+    int FTimer = 0;
+};
+
+TRawEvent MouseAt(TControl* Control, TRawEventKind Kind, TPoint Pos)
+{
+    TRawEvent Event;
+    Event.Kind = Kind;
+    Event.Pos = GetParentForm(Control)->ScreenToClient(Control->ClientToScreen(Pos));
+    return Event;
+}
+
+}
+
+// A click, a timer, a posted call and a deactivation during the call all
+// wait; once the call has returned they come in the order they came.
+TEST_F(ApplicationLoop, ABlockingCallLeavesInputTimersNoticesAndPostedCallsForAfterwards)
+{
+    int Ticks = 0;
+    auto* Timer = new TTimer(Form);
+    Timer->SetInterval(50);
+    Timer->OnTimer = [&](TObject*) { ++Ticks; };
+    ASSERT_TRUE(Form->Active());
+    TFormWindowHost& Window = H.Window(Form).Host();
+    bool Answered = false;
+    const TDesktopSteps Steps(H, {
+        [&] { Window.WindowInput(MouseAt(A, TRawEventKind::MouseDown, {5, 5})); },
+        [&] { Application->PostCall([&] { Log.push_back("posted"); }); },
+        [&] { Window.WindowInput(MouseAt(A, TRawEventKind::MouseUp, {5, 5})); },
+        [&] { Window.WindowActivated(false); },
+        [&] { Answered = true; },
+    });
+    Application->Block([&] { return Answered; });
+    EXPECT_EQ(Log, TLog{});
+    EXPECT_EQ(Ticks, 0);
+    EXPECT_TRUE(Form->Active());
+    EXPECT_FALSE(Application->Blocked());
+    H.ProcessMessages();
+    EXPECT_EQ(Log, (TLog{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "posted", "A.Click", "A.MouseUp(mbLeft,[],5,5)"}));
+    EXPECT_FALSE(Form->Active());
+    H.Advance(50);
+    EXPECT_EQ(Ticks, 1);
+}
+
+// The close box (or the end of the session, or a termination signal) is
+// handled at once: the close query runs, the program ends, and the wait with
+// it, though the call never returned; the click before it, and any after it,
+// are never handled.
+TEST_F(ApplicationLoop, ACloseRequestDuringABlockingCallEndsTheProgramAtOnce)
+{
+    auto* Main = Application->CreateForm<TForm>();
+    Main->Show();
+    Main->OnCloseQuery = [&](TObject*, bool&) { Log.push_back("close query"); };
+    TFormWindowHost& Window = H.Window(Main).Host();
+    bool Answered = false;
+    const TDesktopSteps Steps(H, {
+        [&] { H.Window(Form).Host().WindowInput(MouseAt(A, TRawEventKind::MouseDown, {5, 5})); },
+        [&] { Window.WindowCloseRequested(); },
+        [&] { Answered = true; },
+    });
+    Application->Block([&] { return Answered; });
+    EXPECT_FALSE(Answered);
+    EXPECT_TRUE(Application->Terminated());
+    // Neither the click held in the queue nor one that comes now is handled
+    // on the way out.
+    H.Window(Form).Host().WindowInput(MouseAt(A, TRawEventKind::MouseUp, {5, 5}));
+    Application->HandleMessage();
+    EXPECT_EQ(Log, TLog{"close query"});
 }
 
 TEST_F(ApplicationLoop, ShowModalRunsUntilAHandlerSetsTheResult)
