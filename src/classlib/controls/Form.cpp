@@ -304,6 +304,11 @@ void TForm::TWindowHost::ApplicationDeactivated()
     FForm.FRunner.Input().KeyboardLost();
 }
 
+void TForm::TWindowHost::ApplicationActivated(const std::bitset<256>& KeysDown)
+{
+    FForm.FRunner.Input().KeyboardRegained(KeysDown);
+}
+
 void TForm::TWindowHost::WindowCloseRequested()
 {
     // The form decides: it asks OnCloseQuery and hides itself or ends the program.

@@ -310,6 +310,13 @@ void TInputDispatch::KeyboardLost()
             FKeys.SetPressed(Key, false);
 }
 
+void TInputDispatch::KeyboardRegained(const std::bitset<256>& KeysDown)
+{
+    for (int Key = 1; Key < 256; ++Key)
+        if (!IsButtonKey(Key))
+            FKeys.SetPressed(Key, KeysDown[Key]);
+}
+
 void TInputDispatch::ControlRemoved(TControl* Control)
 {
     for (TComponentRef<TControl>* Ref : {&FCapture, &FMouseControl, &FDragControl, &FLastPressTarget})

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,32 @@ TEST_F(KeyboardFocus, AltCharacterIsOnlyEverAnAccelerator)
     H.KeyDown(Form, 'B', "b");
     H.KeyDown(Form, 'X', "x");
     EXPECT_EQ(Log, (TLog{"A.KeyDown(66,[ssAlt])", "B.Accel(b)", "A.KeyDown(88,[ssAlt])"}));
+}
+
+// Coming back from another program, the desktop tells which keys are down:
+// one held all along is the same press, and its repeats, unflagged as X
+// sends them, work no accelerator again; one released meanwhile presses
+// afresh. The mouse buttons are the windows' to report.
+TEST_F(KeyboardFocus, TheKeysDownWhenTheProgramHasTheKeyboardBackAreTheDesktops)
+{
+    Q->SetCaption("&Quit");
+    H.MouseDown(Form, {5, 5});
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyDown(Form, 'Q', "q");
+    H.SwitchToOtherProgram(TKeysAway::Held);
+    EXPECT_FALSE(KeyPressed('Q'));
+    H.Desktop().SwitchBackTo(*Form);
+    EXPECT_TRUE(KeyPressed('Q'));
+    EXPECT_TRUE(KeyPressed(VK_LBUTTON));
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyUp(Form, 'Q');
+    H.KeyDown(Form, 'Q', "q");
+    H.SwitchToOtherProgram(TKeysAway::Released);
+    H.Desktop().SwitchBackTo(*Form);
+    EXPECT_FALSE(KeyPressed('Q'));
+    H.KeyDown(Form, 'Q', "q");
+    const auto Accelerators = std::count(Log.begin(), Log.end(), "Q.Accel(q)");
+    EXPECT_EQ(Accelerators, 3) << "the first press, the press after the release, the press after coming back";
 }
 
 TEST_F(KeyboardFocus, FocusingAControlThatCannotTakeItRaises)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     void WindowResized(int Width, int Height) override { Size = TSize{Width, Height}; }
     void WindowActivated(bool Active) override { Activations.push_back(Active); }
     void ApplicationDeactivated() override { ++Deactivations; }
+    void ApplicationActivated(const std::bitset<256>& KeysDown) override { Reactivations.push_back(KeysDown); }
     void WindowCloseRequested() override { ++CloseRequests; }
     void WindowPaletteChanged() override { ++PaletteChanges; }
     const TBitmap& WindowImage(double PixelRatio) override
@@ -36,6 +38,7 @@ public:
     std::optional<TSize> Size;
     std::vector<bool> Activations;
     int Deactivations = 0;
+    std::vector<std::bitset<256>> Reactivations;
     int CloseRequests = 0;
     int PaletteChanges = 0;
     std::vector<double> Ratios;
