@@ -60,7 +60,8 @@ void THarness::Deliver(TForm& Form, TRawEvent Event, TDelivery Delivery)
     // Stamped when made, as a desktop does; the press or release of a
     // modifier key itself carries the state from before it.
     Event.Modifiers = FModifiers;
-    if (Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp)
+    const bool KeyEvent = Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp;
+    if (KeyEvent && Event.Key < FDesktop.KeysDown.size())
         FDesktop.KeysDown.set(Event.Key, Event.Kind == TRawEventKind::KeyDown);
     if (const auto Modifier = ModifierOf(Event.Key)) {
         if (Event.Kind == TRawEventKind::KeyDown)
