@@ -516,6 +516,49 @@ TEST_F(TMainWindow, ClickingCdOutEjectsWithThePressedCaptionAndMovesTheFocus)
     EXPECT_TRUE(Form->CuteButton2->Focused());
 }
 
+// A key held on "CD  OUT" sends one command, however often the user turns
+// to another program and back while holding it: the desktop reports it
+// still down, so its repeats, whether the platform flags them (Windows) or
+// not (X), stay repeats on "CD  IN", which has the focus by then. A key
+// released in the other program presses afresh.
+TEST_F(TMainWindow, AKeyHeldThroughSwitchesToOtherProgramsSendsOneTrayCommand)
+{
+    struct TCase {
+        const char* Name;
+        WORD Key;
+        const char* Text;
+        bool FlaggedRepeats;
+        TKeysAway Away;
+        std::vector<std::string> Expected;
+    };
+    const TCase Cases[] = {
+        {"Enter, X", VK_RETURN, "\r", false, TKeysAway::Held, {"open"}},
+        {"Enter, Windows", VK_RETURN, "\r", true, TKeysAway::Held, {"open"}},
+        {"Space, X", VK_SPACE, " ", false, TKeysAway::Held, {"open"}},
+        {"Space, Windows", VK_SPACE, " ", true, TKeysAway::Held, {"open"}},
+        {"Enter released while away, X", VK_RETURN, "\r", false, TKeysAway::Released, {"open", "close"}},
+    };
+    for (const TCase& Case : Cases) {
+        Start();
+        Drive.Commands.clear();
+        ASSERT_TRUE(Form->CuteButton1->Focused()) << Case.Name;
+        Harness->KeyDown(Form, Case.Key, Case.Text);
+        for (int Switch = 0; Switch < 10; ++Switch) {
+            Harness->KeyDown(Form, Case.Key, Case.Text, Case.FlaggedRepeats);
+            Harness->SwitchToOtherProgram(Case.Away);
+            Harness->Desktop().SwitchBackTo(*Form);
+            if (Case.Away == TKeysAway::Released)
+                break;
+            Harness->KeyDown(Form, Case.Key, Case.Text, Case.FlaggedRepeats);
+        }
+        Harness->KeyDown(Form, Case.Key, Case.Text, Case.FlaggedRepeats);
+        Harness->KeyUp(Form, Case.Key);
+        EXPECT_EQ(Drive.Commands, Case.Expected) << Case.Name;
+        delete Harness;
+        Harness = nullptr;
+    }
+}
+
 // An error from underneath the tray command is reported once, and the
 // button does not stay pressed: its bevel and caption colour come back.
 TEST_F(TMainWindow, AFailingTrayCommandIsReportedOnceAndTheButtonComesBackUp)

@@ -246,6 +246,31 @@ TEST_F(TEndToEnd, AKeyHeldDownSendsOneTrayCommand)
                                  "close its tray: Inappropriate ioctl for device\n");
 }
 
+// Enter held on "CD  OUT" while the user turns to another window and back:
+// the X server repeats it to whichever window has the focus, by presses
+// alone, and on coming back the program learns from the server that the
+// key is still down, so its repeats do not press "CD  IN", which has the
+// focus by then.
+TEST_F(TEndToEnd, AKeyHeldThroughAVisitToAnotherWindowSendsOneTrayCommand)
+{
+    Session->Run({"xset", "r", "on"});
+    Start({"--device", "/dev/null"});
+    TProcess Other({"xlogo", "-title", "Another program"}, {Session->DisplayVariable()});
+    const std::string OtherWindow = WaitForWindow("^Another program$");
+    Xdotool({"windowactivate", "--sync", Window});
+    Xdotool({"keydown", "Return"});
+    std::this_thread::sleep_for(1s);
+    for (int Visit = 0; Visit < 2; ++Visit) {
+        Xdotool({"windowactivate", "--sync", OtherWindow});
+        std::this_thread::sleep_for(1s);
+        Xdotool({"windowactivate", "--sync", Window});
+        std::this_thread::sleep_for(1s);
+    }
+    Xdotool({"keyup", "Return"});
+    CloseAndWait();
+    EXPECT_EQ(ErrorOutput(), "trayvo: the CD drive /dev/null refused to open its tray: Inappropriate ioctl for device\n");
+}
+
 TEST_F(TEndToEnd, APressDraggedOffTheButtonSendsNothing)
 {
     Start();

@@ -1,6 +1,13 @@
 #include "classlib/controls/Accelerator.h"
 
-#include <cctype>
+#include "classlib/core/CaseFolding.h"
+#include "classlib/core/Utf8.h"
+
+namespace {
+
+constexpr int LastCodePoint = 0x10FFFF;
+
+}
 
 bool IsAccel(int CharCode, std::string_view Caption)
 {
@@ -11,8 +18,9 @@ bool IsAccel(int CharCode, std::string_view Caption)
             ++I;
             continue;
         }
-        const auto Marked = static_cast<unsigned char>(Caption[I + 1]);
-        return CharCode >= 0 && CharCode < 256 && std::tolower(Marked) == std::tolower(CharCode);
+        const TCodePoint Marked = NextUtf8(Caption, I + 1);
+        return Marked.Valid && CharCode >= 0 && CharCode <= LastCodePoint &&
+               FoldCodePoint(Marked.Value) == FoldCodePoint(static_cast<uint32_t>(CharCode));
     }
     return false;
 }

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-// True when CharCode is the accelerator of Caption: the character after its
-// '&' marker ("&&" stands for a literal '&' and marks nothing), compared
-// without regard to case. A marker at the very end marks nothing.
+// True when CharCode, a character's code point, is the accelerator of
+// Caption (UTF-8): the character after its '&' marker ("&&" stands for a
+// literal '&' and marks nothing), compared by Unicode's simple case folding
+// as names are (FoldCodePoint). A marker at the very end, or before a byte
+// that is no character, marks nothing.
 bool IsAccel(int CharCode, std::string_view Caption);

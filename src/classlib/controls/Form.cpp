@@ -327,6 +327,11 @@ void TForm::TWindowHost::ApplicationDeactivated()
     Notice([](TForm& Form) { Form.FRunner.Input().KeyboardLost(); });
 }
 
+void TForm::TWindowHost::ApplicationActivated(const std::bitset<256>& KeysDown)
+{
+    Notice([KeysDown](TForm& Form) { Form.FRunner.Input().KeyboardRegained(KeysDown); });
+}
+
 // The one notice handled while the thread is blocked: a close request may
 // end the program in the middle of the call.
 void TForm::TWindowHost::WindowCloseRequested()

@@ -139,6 +139,7 @@ private:
         void WindowResized(int Width, int Height) override;
         void WindowActivated(bool Active) override;
         void ApplicationDeactivated() override;
+        void ApplicationActivated(const std::bitset<256>& KeysDown) override;
         void WindowCloseRequested() override;
         void WindowPaletteChanged() override;
         const TBitmap& WindowImage(double PixelRatio) override;

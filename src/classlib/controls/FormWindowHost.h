@@ -3,6 +3,8 @@
 #include "classlib/controls/RawEvent.h"
 #include "classlib/core/Types.h"
 
+#include <bitset>
+
 class TBitmap;
 class TControl;
 
@@ -33,6 +35,11 @@ public:
     // keyboard, and the keys held now are released there. Moving between
     // the program's own windows is no such change.
     virtual void ApplicationDeactivated() = 0;
+    // The program has the keyboard again after another program had it:
+    // KeysDown holds the keys (by virtual key) down on the keyboard now, as
+    // the desktop itself knows them, pressed before or while the program was
+    // away.
+    virtual void ApplicationActivated(const std::bitset<256>& KeysDown) = 0;
     // The user or the session asked the window to close (its close box, the
     // window manager, the end of the session).
     virtual void WindowCloseRequested() = 0;

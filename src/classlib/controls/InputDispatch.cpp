@@ -3,6 +3,7 @@
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Screen.h"
+#include "classlib/core/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -201,10 +202,13 @@ void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event, bool R
             return;
     }
     Target.Perform(Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, Event.Key, Repeat ? KeyRepeatBit : 0);
-    // Only single-byte characters reach the controls as characters.
-    if (!Alive || Event.Text.size() != 1 || static_cast<unsigned char>(Event.Text[0]) >= 0x80)
+    // A key that typed one character, by its code point.
+    if (!Alive || Event.Text.empty())
         return;
-    const auto Char = static_cast<unsigned char>(Event.Text[0]);
+    const TCodePoint Typed = NextUtf8(Event.Text, 0);
+    if (!Typed.Valid || Typed.Length != Event.Text.size())
+        return;
+    const char32_t Char = Typed.Value;
     // A character the control does not take, and every Alt+character, is
     // first offered to the form's controls as an accelerator; a held key
     // works an accelerator once.
@@ -212,7 +216,8 @@ void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event, bool R
         if ((!Repeat && Form && Form->Perform(CM_DIALOGCHAR, Char) != 0) || Alt)
             return;
     }
-    if (Alive)
+    // KeyPress takes a single byte: ASCII only.
+    if (Alive && Char < 0x80)
         Target.Perform(WM_CHAR, Char);
 }
 
@@ -308,6 +313,13 @@ void TInputDispatch::KeyboardLost()
     for (int Key = 1; Key < 256; ++Key)
         if (!IsButtonKey(Key))
             FKeys.SetPressed(Key, false);
+}
+
+void TInputDispatch::KeyboardRegained(const std::bitset<256>& KeysDown)
+{
+    for (int Key = 1; Key < 256; ++Key)
+        if (!IsButtonKey(Key))
+            FKeys.SetPressed(Key, KeysDown[Key]);
 }
 
 void TInputDispatch::ControlRemoved(TControl* Control)

@@ -94,6 +94,11 @@ public:
     // there, unseen, so none counts as held any more. The buttons stay: the
     // window that took a button's press is told of its release.
     void KeyboardLost() override;
+    // The program has the keyboard back, with KeysDown held on it as the
+    // desktop reports them: a key held all along is held still, so its
+    // repeats stay repeats however the platform flags them, and a key
+    // released elsewhere presses afresh.
+    void KeyboardRegained(const std::bitset<256>& KeysDown) override;
 
     // Control is leaving its form or being destroyed: forget it and the
     // controls inside it.

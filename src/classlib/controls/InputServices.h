@@ -37,5 +37,6 @@ public:
 
     virtual void InputTakenByMenu(const std::bitset<256>& Released) = 0;
     virtual void KeyboardLost() = 0;
+    virtual void KeyboardRegained(const std::bitset<256>& KeysDown) = 0;
     virtual void ControlRemoved(TControl* Control) = 0;
 };

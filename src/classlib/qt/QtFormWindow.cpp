@@ -3,6 +3,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/qt/QtAccessible.h"
 #include "classlib/qt/QtKeyMap.h"
+#include "classlib/qt/QtKeysDown.h"
 #include "classlib/qt/QtMotifHints.h"
 
 #include <QCloseEvent>
@@ -79,9 +80,13 @@ TQtFormWindow::TQtFormWindow(TFormWindowHost& Host) : FHost(Host)
     InstallQtAccessible();
     // Qt tells the program's state once for all its windows; every window
     // passes it on. It changes only when another program takes over, not
-    // when the activation moves between the program's own windows.
+    // when the activation moves between the program's own windows. Coming
+    // back, X repeats a key still held by presses alone, which only the
+    // server's own key map tells from new ones.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
-        if (State != Qt::ApplicationActive)
+        if (State == Qt::ApplicationActive)
+            FHost.ApplicationActivated(KeysDownOnDesktop());
+        else
             FHost.ApplicationDeactivated();
     });
 }
@@ -272,7 +277,7 @@ TRawEvent TQtFormWindow::KeyEvent(QKeyEvent* Event, TRawEventKind Kind) const
 {
     TRawEvent Raw;
     Raw.Kind = Kind;
-    Raw.Key = VirtualKeyOf(Event->key());
+    Raw.Key = VirtualKeyOf(Event->key(), Event->nativeScanCode());
     Raw.Text = Event->text().toStdString();
     Raw.Repeat = Event->isAutoRepeat();
     Raw.Time = static_cast<int64_t>(Event->timestamp());

@@ -60,7 +60,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             if (const auto* Key = static_cast<QKeyEvent*>(Event); !Key->isAutoRepeat())
-                Record(VirtualKeyOf(Key->key()), Event->type() == QEvent::KeyRelease);
+                Record(VirtualKeyOf(Key->key(), Key->nativeScanCode()), Event->type() == QEvent::KeyRelease);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

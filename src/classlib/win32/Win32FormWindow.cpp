@@ -233,9 +233,14 @@ intptr_t TWin32FormWindow::Message(unsigned Message, uintptr_t WParam, intptr_t 
         return 0;
     case WM_ACTIVATEAPP:
         // Every window of the program hears that another program's window
-        // takes over; moving between our own windows sends none.
-        if (!WParam)
+        // takes over, or gives the keyboard back with keys still down;
+        // moving between our own windows sends none.
+        if (WParam) {
+            const auto Down = [](unsigned Key) { return GetAsyncKeyState(static_cast<int>(Key)) < 0; };
+            FHost.ApplicationActivated(ControlKeysDown(Down));
+        } else {
             FHost.ApplicationDeactivated();
+        }
         return 0;
     case WM_CLOSE:
         // The form decides: it asks OnCloseQuery and hides itself or ends the program.

@@ -32,9 +32,33 @@ uint16_t ControlKeyOf(unsigned VirtualKey)
     case VK_DOWN:
     case VK_INSERT:
     case VK_DELETE:
-    case VK_APPS: return static_cast<uint16_t>(VirtualKey);
+    case VK_APPS:
+    // The keys that type punctuation or a national letter, named by their
+    // place on a US keyboard.
+    case VK_OEM_1:
+    case VK_OEM_PLUS:
+    case VK_OEM_COMMA:
+    case VK_OEM_MINUS:
+    case VK_OEM_PERIOD:
+    case VK_OEM_2:
+    case VK_OEM_3:
+    case VK_OEM_4:
+    case VK_OEM_5:
+    case VK_OEM_6:
+    case VK_OEM_7:
+    case VK_OEM_8:
+    case VK_OEM_102: return static_cast<uint16_t>(VirtualKey);
     default: return 0;
     }
+}
+
+std::bitset<256> ControlKeysDown(const std::function<bool(unsigned VirtualKey)>& Down)
+{
+    std::bitset<256> Keys;
+    for (unsigned VirtualKey = 1; VirtualKey < 256; ++VirtualKey)
+        if (const uint16_t Key = ControlKeyOf(VirtualKey); Key && Down(VirtualKey))
+            Keys.set(Key);
+    return Keys;
 }
 
 TShiftState ModifiersOf(bool Shift, bool Ctrl, bool Alt)

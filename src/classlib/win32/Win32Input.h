@@ -3,7 +3,9 @@
 #include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/RawEvent.h"
 
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // How the window procedure reads Windows input messages; free of windows.h,
@@ -12,6 +14,10 @@
 // The key the control layer knows for a key message's virtual key, 0 for keys
 // it does not know. The keypad's digits count as the digits.
 uint16_t ControlKeyOf(unsigned VirtualKey);
+
+// The keys the control layer knows that are down, by its names, from
+// whether each of Windows' virtual keys is down.
+std::bitset<256> ControlKeysDown(const std::function<bool(unsigned VirtualKey)>& Down);
 
 TShiftState ModifiersOf(bool Shift, bool Ctrl, bool Alt);
 

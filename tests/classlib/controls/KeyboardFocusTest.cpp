@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,53 @@ TEST_F(KeyboardFocus, AltCharacterIsOnlyEverAnAccelerator)
     EXPECT_EQ(Log, (TLog{"A.KeyDown(66,[ssAlt])", "B.Accel(b)", "A.KeyDown(88,[ssAlt])"}));
 }
 
+// Coming back from another program, the desktop tells which keys are down:
+// one held all along is the same press, and its repeats, unflagged as X
+// sends them, work no accelerator again; one released meanwhile presses
+// afresh. The mouse buttons are the windows' to report.
+TEST_F(KeyboardFocus, TheKeysDownWhenTheProgramHasTheKeyboardBackAreTheDesktops)
+{
+    Q->SetCaption("&Quit");
+    H.MouseDown(Form, {5, 5});
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyDown(Form, 'Q', "q");
+    H.SwitchToOtherProgram(TKeysAway::Held);
+    EXPECT_FALSE(KeyPressed('Q'));
+    H.Desktop().SwitchBackTo(*Form);
+    EXPECT_TRUE(KeyPressed('Q'));
+    EXPECT_TRUE(KeyPressed(VK_LBUTTON));
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyUp(Form, 'Q');
+    H.KeyDown(Form, 'Q', "q");
+    H.SwitchToOtherProgram(TKeysAway::Released);
+    H.Desktop().SwitchBackTo(*Form);
+    EXPECT_FALSE(KeyPressed('Q'));
+    H.KeyDown(Form, 'Q', "q");
+    const auto Accelerators = std::count(Log.begin(), Log.end(), "Q.Accel(q)");
+    EXPECT_EQ(Accelerators, 3) << "the first press, the press after the release, the press after coming back";
+}
+
+// Any one character the key types is offered, by its code point; bytes
+// that are no character, and texts of more than one, are not.
+TEST_F(KeyboardFocus, AcceleratorsAreCharactersBeyondAsciiToo)
+{
+    B->SetCaption("&\u00E9t\u00E9");
+    Q->SetCaption("\u00DCber &\u00C4nderung");
+    constexpr WORD OemKey = 0xDE;
+    Log.clear();
+    H.KeyDown(Form, OemKey, "\xC3");
+    H.KeyDown(Form, OemKey, "\u00C3");
+    H.KeyDown(Form, OemKey, "\u00E4\u00E4");
+    H.KeyUp(Form, OemKey);
+    H.KeyDown(Form, OemKey, "\u00E4");
+    H.KeyUp(Form, OemKey);
+    H.KeyDown(Form, VK_MENU);
+    H.KeyDown(Form, '2', "\u00C9");
+    EXPECT_EQ(Log, (TLog{"A.KeyDown(222,[])", "A.KeyDown(222,[])", "A.KeyDown(222,[])", "A.KeyUp(222,[])",
+                         "A.KeyDown(222,[])", "Q.Accel(U+E4)", "A.KeyUp(222,[])", "A.KeyDown(18,[ssAlt])",
+                         "A.KeyDown(50,[ssAlt])", "B.Accel(U+C9)"}));
+}
+
 TEST_F(KeyboardFocus, FocusingAControlThatCannotTakeItRaises)
 {
     B->SetVisible(false);
@@ -223,7 +271,16 @@ TEST(Accelerator, MarksTheCharacterAfterASingleAmpersand)
         {'o', "CD &OUT", true}, {'O', "CD &out", true}, {'u', "CD &OUT", false}, {'a', "&", false},
         {'a', "Ab&", false},   {'d', "R&&D", false},    {'&', "R&&D", false},   {'x', "&&&x", true},
         {'b', "a&b&c", true},  {'c', "a&b&c", false},   {'a', "About", false},  {' ', "& x", true},
+        // Characters, not bytes, by Unicode's simple case folding.
+        {U'\u00E4', "\u00DCber &\u00C4nderung", true}, {U'\u00C4', "\u00DCber &\u00E4nderung", true},
+        {0xC3, "&\u00E9t\u00E9", false}, {0xA9, "&\u00E9t\u00E9", false}, {U'\u00E9', "&\u00E9t\u00E9", true},
+        {U'\u0444', "&\u0424\u0430\u0439\u043B", true}, {U'\u0424', "&\u0444", true}, {U'\u0444', "&\u0443", false},
+        {U'\u03C3', "&\u03A3", true}, {U'\u00DF', "&\u1E9E", true}, {'s', "&\u00DF", false},
+        {'k', "&\u212A", true}, {U'\u212A', "&k", true}, {'i', "&\u0130", false},
+        {U'\U0001F600', "&\U0001F600!", true}, {U'\U0001043C', "&\U00010414", true},
+        // A byte that is no character marks nothing, and no code is beyond the last character.
+        {0xC3, "&\xC3x", false}, {0xFFFD, "&\xC3x", false}, {-1, "&\xFF", false}, {0x110000 + 'a', "&a", false},
     };
     for (const TCase& Case : Cases)
-        EXPECT_EQ(IsAccel(Case.Char, Case.Caption), Case.Expected) << Case.Caption << " / " << char(Case.Char);
+        EXPECT_EQ(IsAccel(Case.Char, Case.Caption), Case.Expected) << Case.Caption << " / U+" << std::hex << Case.Char;
 }

@@ -1,3 +1,4 @@
+#include "classlib/controls/Accelerator.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Desktop.h"
 #include "classlib/controls/Form.h"
@@ -215,6 +216,53 @@ TEST_F(QtDesktop, AHeldKeyIsOnePressAndOneReleaseHoweverTheDesktopRepeatsIt)
         EXPECT_EQ(Form->Log, Case.Expected) << Case.Name;
         delete Form;
     }
+}
+
+namespace {
+
+// A form that writes the key messages it gets, and each character that is
+// the accelerator of "\u00DCber &\u00C4nderung".
+class TAcceleratorLogForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<std::string> Log;
+
+protected:
+    void WMKeyDown(TMessage& Message) override { Log.push_back("down " + std::to_string(Message.WParam)); }
+    void WMKeyUp(TMessage& Message) override { Log.push_back("up " + std::to_string(Message.WParam)); }
+    void CMDialogChar(TMessage& Message) override
+    {
+        if (IsAccel(static_cast<int>(Message.WParam), "\u00DCber &\u00C4nderung"))
+            Log.push_back("accelerator");
+    }
+};
+
+}
+
+// Qt names a national letter by the letter it types; the control layer
+// knows its key by its place (that of the apostrophe on a US keyboard for
+// the German a with diaeresis), and its character is the accelerator,
+// typed alone or with Alt.
+TEST_F(QtDesktop, ALetterBeyondAsciiReachesTheFormAndWorksItsAccelerator)
+{
+    // Qt names a letter of Latin-1 by its capital's code.
+    constexpr int QtKeyADiaeresis = 0xC4;
+    constexpr uint32_t ApostropheKey = 48;
+    auto* Form = new TAcceleratorLogForm(Application);
+    Form->SetBounds(40, 30, 100, 50);
+    Form->Show();
+    ASSERT_NE(Form->Window(), nullptr);
+    TFormWindow& Window = *Form->Window();
+    uint64_t Time = 100;
+    for (const bool Alt : {false, true}) {
+        const char* Typed = Alt ? "\u00C4" : "\u00E4";
+        SendKeyEvent(Window, true, QtKeyADiaeresis, ApostropheKey, Typed, Alt, Time += 100);
+        SendKeyEvent(Window, false, QtKeyADiaeresis, ApostropheKey, Typed, Alt, Time += 100);
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(Form->Log,
+              (std::vector<std::string>{"down 222", "accelerator", "up 222", "down 222", "accelerator", "up 222"}));
+    delete Form;
 }
 
 // A key or button the menu saw no release of may still be held, and its

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     void WindowResized(int Width, int Height) override { Size = TSize{Width, Height}; }
     void WindowActivated(bool Active) override { Activations.push_back(Active); }
     void ApplicationDeactivated() override { ++Deactivations; }
+    void ApplicationActivated(const std::bitset<256>& KeysDown) override { Reactivations.push_back(KeysDown); }
     void WindowCloseRequested() override { ++CloseRequests; }
     void WindowPaletteChanged() override { ++PaletteChanges; }
     const TBitmap& WindowImage(double PixelRatio) override
@@ -36,6 +38,7 @@ public:
     std::optional<TSize> Size;
     std::vector<bool> Activations;
     int Deactivations = 0;
+    std::vector<std::bitset<256>> Reactivations;
     int CloseRequests = 0;
     int PaletteChanges = 0;
     std::vector<double> Ratios;
@@ -166,7 +169,8 @@ TEST_F(Win32Desktop, KeysReachTheHostWithTheirTextAndUnknownKeysDoNot)
     Post(Window.Handle(), WM_KEYDOWN, VK_SPACE, SpaceRepeat);
     Post(Window.Handle(), WM_KEYUP, VK_SPACE, SpaceDown | (3u << 30));
     Post(Window.Handle(), WM_KEYDOWN, VK_LWIN, 1);
-    ASSERT_EQ(Host.Input.size(), 3u);
+    Post(Window.Handle(), WM_KEYDOWN, VK_OEM_7, 1 | (0x28 << 16));
+    ASSERT_EQ(Host.Input.size(), 4u);
     EXPECT_EQ(Host.Input[0].Kind, TRawEventKind::KeyDown);
     EXPECT_EQ(Host.Input[0].Key, 0x20);
     EXPECT_EQ(Host.Input[0].Text, " ");
@@ -174,6 +178,7 @@ TEST_F(Win32Desktop, KeysReachTheHostWithTheirTextAndUnknownKeysDoNot)
     EXPECT_TRUE(Host.Input[1].Repeat);
     EXPECT_EQ(Host.Input[2].Kind, TRawEventKind::KeyUp);
     EXPECT_EQ(Host.Input[2].Text, "");
+    EXPECT_EQ(Host.Input[3].Key, 0xDE) << "a national letter's or punctuation key";
 }
 
 TEST_F(Win32Desktop, TheCloseBoxAndColourChangesAreTheFormsToHandle)
@@ -234,6 +239,32 @@ TEST_F(Win32Desktop, OnlyAnotherProgramTakingOverDeactivatesTheProgram)
     EXPECT_EQ(Host.Deactivations, 0);
     SendMessageW(Main.Handle(), WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(Host.Deactivations, 1);
+}
+
+// Coming back, the program hears which keys are down on the keyboard now,
+// the one held through the switch among them.
+TEST_F(Win32Desktop, TheProgramHasTheKeyboardBackWithTheKeysDownOnIt)
+{
+    TWin32FormWindow& Window = MakeWindow();
+    Window.Show(false);
+    while (Desktop.ProcessEvents()) {
+    }
+    SendMessageW(Window.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    Host.Reactivations.clear();
+    INPUT Press{};
+    Press.type = INPUT_KEYBOARD;
+    Press.ki.wVk = VK_RETURN;
+    INPUT Release = Press;
+    Release.ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(1, &Press, sizeof(INPUT)), 1u);
+    SendMessageW(Window.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    ASSERT_EQ(SendInput(1, &Release, sizeof(INPUT)), 1u);
+    SendMessageW(Window.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    while (Desktop.ProcessEvents()) {
+    }
+    ASSERT_EQ(Host.Reactivations.size(), 2u);
+    EXPECT_TRUE(Host.Reactivations[0][VK_RETURN]);
+    EXPECT_FALSE(Host.Reactivations[1][VK_RETURN]);
 }
 
 TEST_F(Win32Desktop, TimersTickUntilStoppedAndAWakeEndsAWait)

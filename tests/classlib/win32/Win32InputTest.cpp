@@ -16,11 +16,28 @@ TEST(Win32Input, KeysTheControlsKnowPassAndOthersAreDropped)
         {0x14, 0x14}, {0x1B, 0x1B}, {0x20, 0x20}, {0x21, 0x21}, {0x22, 0x22}, {0x23, 0x23}, {0x24, 0x24},
         {0x25, 0x25}, {0x26, 0x26}, {0x27, 0x27}, {0x28, 0x28}, {0x2D, 0x2D}, {0x2E, 0x2E}, {0x5D, 0x5D},
         {0x00, 0}, {0x5B, 0},              // nothing, the Windows key
-        {0x88, 0}, {0x90, 0}, {0xBA, 0},   // past F24, Num Lock, a punctuation key
+        {0x88, 0}, {0x90, 0},              // past F24, Num Lock
+        {0xBA, 0xBA}, {0xC0, 0xC0}, {0xDB, 0xDB}, {0xDE, 0xDE}, {0xDF, 0xDF}, {0xE2, 0xE2}, // punctuation, national letters
+        {0xB9, 0}, {0xC1, 0}, {0xDA, 0}, {0xE0, 0}, {0xE1, 0}, {0xE3, 0}, // beside them
         {0x6A, 0}, {0x6F, 0},              // the keypad's operators
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(ControlKeyOf(Case.VirtualKey), Case.Expected) << std::hex << Case.VirtualKey;
+}
+
+// Windows' numbers of the keys the control layer knows are its own, but for
+// the keypad's digits: a key down under two numbers is down once.
+TEST(Win32Input, TheKeysDownAreTheControlKeysOfTheVirtualKeysDown)
+{
+    const std::bitset<256> Down = ControlKeysDown([](unsigned VirtualKey) {
+        return VirtualKey == 0x0D || VirtualKey == 0xDE || VirtualKey == 0x5B || VirtualKey == 0x65 || VirtualKey == '5' ||
+               VirtualKey == 0xFF;
+    });
+    EXPECT_TRUE(Down[0x0D]);
+    EXPECT_TRUE(Down[0xDE]);
+    EXPECT_TRUE(Down['5']);
+    EXPECT_EQ(Down.count(), 3u) << "the Windows key and 0xFF are none of the control layer's";
+    EXPECT_TRUE(ControlKeysDown([](unsigned) { return false; }).none());
 }
 
 TEST(Win32Input, MouseMessagesBecomeRawMouseEventsAndDoubleClicksArePresses)

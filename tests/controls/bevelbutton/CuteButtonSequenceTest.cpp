@@ -96,6 +96,25 @@ const TSequence Sequences[] = {
     {"ASpaceHeldWhileAwayClicksOnceOnTheNextRelease", {},
      {"focus", "key+ 32", "away", "back", "key+ 32", "key- 32", "?"},
      {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "KeyUp(32):lowered", "Click:lowered", "=raised"}},
+    // A key still held when the program has the keyboard back is the same
+    // press: its repeats, flagged (Windows) or not (X), press nothing more.
+    {"AnEnterHeldWhileAwayRepeatsWithoutClickingAgain", {},
+     {"focus", "key+ 13", "away holding", "back", "key+ 13", "key+ 13", "key- 13", "?"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "KeyDown(13):raised", "KeyDown(13):raised",
+      "KeyUp(13):raised", "=raised"}},
+    {"AnEnterHeldWhileAwayRepeatsFlaggedWithoutClickingAgain", {},
+     {"focus", "key+ 13", "away holding", "back", "rkey+ 13", "key- 13", "?"},
+     {"Enter:raised", "KeyDown(13):raised", "Click:lowered", "KeyDown(13):raised", "KeyUp(13):raised", "=raised"}},
+    {"ASpaceHeldWhileAwayClicksOnItsRelease", {},
+     {"focus", "key+ 32", "away holding", "back", "key+ 32", "?", "key- 32", "?"},
+     {"Enter:raised", "KeyDown(32):raised", "KeyDown(32):lowered", "=lowered", "KeyUp(32):lowered", "Click:lowered",
+      "=raised"}},
+    {"AnAcceleratorHeldWhileAwayClicksOnce", NoFocusUp,
+     {"key+ 69 e", "away holding", "back", "key+ 69 e", "key+ 69 e", "key- 69", "?"},
+     {"Click:lowered", "Enter:none", "KeyDown(69):none", "KeyDown(69):none", "KeyUp(69):none", "=none"}},
+    {"AnAltAcceleratorHeldWhileAwayClicksOnce", NoFocusUp,
+     {"key+ 18", "key+ 69 e", "away holding", "back", "key+ 69 e", "key- 69", "key- 18", "?"},
+     {"Click:lowered", "Enter:none", "KeyDown(69):none", "KeyUp(69):none", "KeyUp(18):none", "=none"}},
     // The focus leaves during a Space press: the press ends there, and a
     // release after the focus has come back by another Space press clicks
     // nothing.

@@ -41,7 +41,9 @@ void TInputSteps::Run(const std::string& Step)
     if (FOwnVerbs && FOwnVerbs(Verb, In))
         return;
     if (Verb == "away") {
-        H.SwitchToOtherProgram();
+        std::string Holding;
+        In >> Holding;
+        H.SwitchToOtherProgram(Holding == "holding" ? TKeysAway::Held : TKeysAway::Released);
     } else if (Verb == "back") {
         H.Desktop().SwitchBackTo(*FForm);
     } else if (Verb == "wait") {

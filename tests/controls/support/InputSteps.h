@@ -23,7 +23,8 @@ class TForm;
 //     down and up)
 //   "wait 500": the clock moves on
 //   "away": the user turns to another program and releases the keys there;
-//     "back": the user comes back to the form
+//     "away holding": the keys stay held meanwhile; "back": the user comes
+//     back to the form, and the desktop tells which keys are down
 //   "post STEP": the input of STEP is queued; "process": the queue is handled
 //   "menu" or "menu STEP": the next popup menu plays STEP while it is open,
 //     then is dismissed; "pick": the mouse chooses the next menu's "&Item"

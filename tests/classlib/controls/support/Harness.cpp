@@ -60,6 +60,9 @@ void THarness::Deliver(TForm& Form, TRawEvent Event, TDelivery Delivery)
     // Stamped when made, as a desktop does; the press or release of a
     // modifier key itself carries the state from before it.
     Event.Modifiers = FModifiers;
+    const bool KeyEvent = Event.Kind == TRawEventKind::KeyDown || Event.Kind == TRawEventKind::KeyUp;
+    if (KeyEvent && Event.Key < FDesktop.KeysDown.size())
+        FDesktop.KeysDown.set(Event.Key, Event.Kind == TRawEventKind::KeyDown);
     if (const auto Modifier = ModifierOf(Event.Key)) {
         if (Event.Kind == TRawEventKind::KeyDown)
             FModifiers.Include(*Modifier);
@@ -139,9 +142,12 @@ void THarness::Type(TForm* Form, char Char, TDelivery Delivery)
         KeyUp(Form, VK_SHIFT, Delivery);
 }
 
-void THarness::SwitchToOtherProgram()
+void THarness::SwitchToOtherProgram(TKeysAway Keys)
 {
-    FModifiers = {};
+    if (Keys == TKeysAway::Released) {
+        FModifiers = {};
+        FDesktop.KeysDown.reset();
+    }
     FDesktop.SwitchToOtherProgram();
 }
 

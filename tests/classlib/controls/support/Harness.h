@@ -18,11 +18,15 @@ class TForm;
 // that arrives while a handler runs.
 enum class TDelivery { Send, Post };
 
+// What becomes of the keys held when the user turns to another program.
+enum class TKeysAway { Released, Held };
+
 // The headless test harness. For its lifetime it puts a fresh application
 // (and with it a fresh keyboard, mouse and capture state) on a headless
 // desktop with a manual clock, and records error boxes and shell opens.
 // Input goes through the same dispatch as the desktop's, carrying the
-// modifier keys the harness has pressed, as a desktop reports them.
+// modifier keys the harness has pressed, as a desktop reports them, and
+// goes down or up on the desktop's keyboard.
 // Everything the application owns is freed when the harness ends, and every
 // platform part it installed is put back. Text, image files and the system
 // colours are the test program's: it links Qt's
@@ -60,8 +64,9 @@ public:
     void Press(TForm* Form, WORD VirtualKey);
 
     // The user turns to another program and releases there the keys held
-    // here (see THeadlessDesktop::SwitchToOtherProgram).
-    void SwitchToOtherProgram();
+    // here, or keeps holding them until coming back (see
+    // THeadlessDesktop::SwitchToOtherProgram).
+    void SwitchToOtherProgram(TKeysAway Keys = TKeysAway::Released);
 
     // Moves the clock, firing the timers that fall due.
     void Advance(int64_t Milliseconds) { FDesktop.Advance(Milliseconds); }

@@ -131,6 +131,7 @@ void THeadlessDesktop::SwitchToOtherProgram()
 
 void THeadlessDesktop::SwitchBackTo(TForm& Form)
 {
+    HostOf(Form).ApplicationActivated(KeysDown);
     HostOf(Form).WindowActivated(true);
 }
 

@@ -102,10 +102,14 @@ public:
 
     // The user turns to another program: the active form's window is
     // deactivated and every shown form's window reports that the program
-    // lost the keyboard. SwitchBackTo activates Form's window again.
+    // lost the keyboard. SwitchBackTo activates Form's window again, which
+    // reports the program has the keyboard back with KeysDown held.
     void SwitchToOtherProgram();
     void SwitchBackTo(TForm& Form);
 
+    // The keys down on the keyboard, by virtual key, whichever program is
+    // told of them.
+    std::bitset<256> KeysDown;
     // The work area of each screen, the primary first.
     std::vector<TRect> ScreenWorkAreas{{0, 0, 1280, 1024}};
     std::vector<std::string> Errors;

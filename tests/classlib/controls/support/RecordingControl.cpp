@@ -3,6 +3,8 @@
 #include "classlib/controls/Accelerator.h"
 #include "classlib/graphics/Canvas.h"
 
+#include <sstream>
+
 namespace {
 
 std::string XY(int X, int Y)
@@ -106,7 +108,12 @@ void TRecordingControl::CMMouseLeave(TMessage& Message)
 void TRecordingControl::CMDialogChar(TMessage& Message)
 {
     if (Enabled() && IsAccel(static_cast<int>(Message.WParam), Caption())) {
-        Write(std::string("Accel(") + static_cast<char>(Message.WParam) + ")");
+        std::ostringstream Char;
+        if (Message.WParam < 0x80)
+            Char << static_cast<char>(Message.WParam);
+        else
+            Char << "U+" << std::hex << std::uppercase << Message.WParam;
+        Write("Accel(" + Char.str() + ")");
         Message.Result = 1;
         return;
     }

@@ -12,15 +12,33 @@
 
 #include <stdexcept>
 
-void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAutoRepeat)
+namespace {
+
+QWidget& WidgetOf(TFormWindow& Window)
 {
     auto* Widget = dynamic_cast<QWidget*>(&Window);
     if (!Widget)
         throw std::logic_error("the form's window is no Qt window");
+    return *Widget;
+}
+
+}
+
+void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAutoRepeat)
+{
     QKeyEvent Event(Press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                     QtAutoRepeat);
     Event.setTimestamp(Time);
-    QCoreApplication::sendEvent(Widget, &Event);
+    QCoreApplication::sendEvent(&WidgetOf(Window), &Event);
+}
+
+void SendKeyEvent(TFormWindow& Window, bool Press, int QtKey, uint32_t ScanCode, const std::string& Text, bool Alt,
+                  uint64_t Time)
+{
+    QKeyEvent Event(Press ? QEvent::KeyPress : QEvent::KeyRelease, QtKey, Alt ? Qt::AltModifier : Qt::NoModifier,
+                    ScanCode, 0, 0, QString::fromStdString(Text));
+    Event.setTimestamp(Time);
+    QCoreApplication::sendEvent(&WidgetOf(Window), &Event);
 }
 
 void SendApplicationState(bool Active)

@@ -10,6 +10,12 @@ class TFormWindow;
 // auto-repeat or not.
 void SendSpaceKeyEvent(TFormWindow& Window, bool Press, uint64_t Time, bool QtAutoRepeat);
 
+// Hands Qt's window of a form a key event as X delivers it: Qt's key code,
+// the X key code, the text the key types, whether Alt is held, and the
+// timestamp.
+void SendKeyEvent(TFormWindow& Window, bool Press, int QtKey, uint32_t ScanCode, const std::string& Text, bool Alt,
+                  uint64_t Time);
+
 // Tells the program, as Qt does, that another program has taken the
 // keyboard (Active false) or that the program has it back.
 void SendApplicationState(bool Active);
