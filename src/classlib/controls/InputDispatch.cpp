@@ -311,15 +311,22 @@ void TInputDispatch::InputTakenByMenu(const std::bitset<256>& Released)
 void TInputDispatch::KeyboardLost()
 {
     for (int Key = 1; Key < 256; ++Key)
-        if (!IsButtonKey(Key))
+        if (!IsButtonKey(Key) && FKeys.Pressed(Key)) {
+            FKeysHeldWhenLost.set(Key);
             FKeys.SetPressed(Key, false);
+        }
 }
 
+// The report may come after the first input of the program's return, and
+// names the keys down at its own moment: a key pressed since then is down in
+// it as well. So a key counts as held through the switch only when it was
+// held as the keyboard went; a press seen since stays the press it was.
 void TInputDispatch::KeyboardRegained(const std::bitset<256>& KeysDown)
 {
     for (int Key = 1; Key < 256; ++Key)
-        if (!IsButtonKey(Key))
-            FKeys.SetPressed(Key, KeysDown[Key]);
+        if (FKeysHeldWhenLost[Key] && KeysDown[Key])
+            FKeys.SetPressed(Key, true);
+    FKeysHeldWhenLost.reset();
 }
 
 void TInputDispatch::ControlRemoved(TControl* Control)

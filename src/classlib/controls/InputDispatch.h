@@ -97,7 +97,7 @@ public:
     // The program has the keyboard back, with KeysDown held on it as the
     // desktop reports them: a key held all along is held still, so its
     // repeats stay repeats however the platform flags them, and a key
-    // released elsewhere presses afresh.
+    // released elsewhere, or pressed only since, presses afresh.
     void KeyboardRegained(const std::bitset<256>& KeysDown) override;
 
     // Control is leaving its form or being destroyed: forget it and the
@@ -117,6 +117,8 @@ private:
 
     TInputListener& FListener;
     TKeyboardState FKeys;
+    // The keys held when another program took the keyboard, until it is back.
+    std::bitset<256> FKeysHeldWhenLost;
     TPoint FCursorPos;
     std::vector<TForm*> FModalForms;
     TComponentRef<TControl> FCapture;

@@ -204,6 +204,31 @@ TEST_F(KeyboardFocus, TheKeysDownWhenTheProgramHasTheKeyboardBackAreTheDesktops)
     EXPECT_EQ(Accelerators, 3) << "the first press, the press after the release, the press after coming back";
 }
 
+// The desktop may say the program is back only after input has come, and
+// then names the keys down at that moment, a key pressed just after coming
+// back among them. Only a key held when the keyboard was lost is held
+// through the switch: one pressed afresh is a new press, whether its first
+// event comes before the report or after it.
+TEST_F(KeyboardFocus, AKeyPressedJustAfterComingBackIsANewPressWhicheverComesFirst)
+{
+    Q->SetCaption("&Quit");
+    Log.clear();
+    H.SwitchToOtherProgram(TKeysAway::Released);
+    H.Desktop().KeysDown.set('Q');
+    H.Desktop().SwitchBackTo(*Form);
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyUp(Form, 'Q');
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Q.Accel(q)"), 1) << "the report came first";
+
+    H.SwitchToOtherProgram(TKeysAway::Released);
+    H.KeyDown(Form, 'Q', "q");
+    H.Desktop().SwitchBackTo(*Form);
+    H.KeyDown(Form, 'Q', "q");
+    H.KeyUp(Form, 'Q');
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Q.Accel(q)"), 2) << "the press came first";
+}
+
 // Any one character the key types is offered, by its code point; bytes
 // that are no character, and texts of more than one, are not.
 TEST_F(KeyboardFocus, AcceleratorsAreCharactersBeyondAsciiToo)
