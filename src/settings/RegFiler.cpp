@@ -1,6 +1,5 @@
 #include "settings/RegFiler.h"
 
-#include "settings/RegManager.h"
 #include "classlib/controls/Form.h"
 #include "classlib/core/Convert.h"
 #include "classlib/core/Strings.h"
@@ -124,22 +123,32 @@ bool IsTrueDefault(const std::string& DefaultValue)
 
 }
 
-TRegFiler::TRegFiler(TRegManager* Manager) : FManager(Manager) {}
+TRegFiler::TRegFiler(const TRegStoreLocation* Location) : FLocation(Location) {}
 
 TRegFiler::~TRegFiler()
 {
-    Bind(nullptr);
+    Hold(nullptr);
 }
 
-void TRegFiler::Bind(TRegItem* Item)
+void TRegFiler::Bind(TRegItem* Item, TPassKey<TRegManager>)
+{
+    Hold(Item);
+}
+
+void TRegFiler::Hold(TRegItem* Item)
 {
     if (FItem == Item)
         return;
     if (FItem)
-        std::erase(FItem->FFilers, this);
+        FItem->RemoveHolder(*this);
     FItem = Item;
     if (FItem)
-        FItem->FFilers.push_back(this);
+        FItem->AddHolder(*this);
+}
+
+void TRegFiler::ItemDestroyed()
+{
+    FItem = nullptr;
 }
 
 std::string TRegFiler::ReadString()
@@ -189,20 +198,20 @@ void TRegFiler::WriteItemEntry(const std::string& Value)
 std::string TRegFiler::ReadEntry(const std::string& Section, const std::string& Ident, const std::string& Default)
 {
     std::string Result = Default;
-    WithBackEnd(*this, FManager->RegType(), Section, Ident,
+    WithBackEnd(*this, FLocation->RegType(), Section, Ident,
         [&](auto& BackEnd) { Result = BackEnd.ReadString(Section, Ident, Default); });
     return Result;
 }
 
 void TRegFiler::WriteEntry(const std::string& Section, const std::string& Ident, const std::string& Value)
 {
-    WithBackEnd(*this, FManager->RegType(), Section, Ident,
+    WithBackEnd(*this, FLocation->RegType(), Section, Ident,
         [&](auto& BackEnd) { BackEnd.WriteString(Section, Ident, Value); });
 }
 
 void TRegFiler::DeleteEntry(const std::string& Section, const std::string& Ident)
 {
-    WithBackEnd(*this, FManager->RegType(), Section, Ident, [&](auto& BackEnd) { BackEnd.DeleteKey(Section, Ident); });
+    WithBackEnd(*this, FLocation->RegType(), Section, Ident, [&](auto& BackEnd) { BackEnd.DeleteKey(Section, Ident); });
 }
 
 // A font is four entries: face name, size in points, colour text and style
@@ -282,7 +291,7 @@ void TRegFiler::ReadStream(TStream* Stream)
     const std::string Section = FItem->Section();
     const std::string Ident = FItem->Ident();
     std::vector<uint8_t> Bytes;
-    if (FManager->RegType() == TRegType::rtReg) {
+    if (FLocation->RegType() == TRegType::rtReg) {
         const auto Registry = CreateRegIniFile();
         if (!Registry)
             return;
@@ -316,7 +325,7 @@ void TRegFiler::WriteStream(TStream* Stream)
     const std::string Section = FItem->Section();
     const std::string Ident = FItem->Ident();
     TMemoryStream Buffer;
-    if (FManager->RegType() == TRegType::rtReg) {
+    if (FLocation->RegType() == TRegType::rtReg) {
         const auto Registry = CreateRegIniFile();
         if (!Registry)
             return;
@@ -448,7 +457,7 @@ void TRegFiler::WriteEntryList(const std::string& Section, const std::string& Id
 void TRegFiler::CheckIniEntries(const std::string& Section, const std::string& CountIdent, const std::string& ItemIdent,
     const std::vector<std::string>& Values)
 {
-    if (Values.empty() || !FBatch || FBatch->FileName() != FManager->IniFileName() || Section.empty())
+    if (Values.empty() || !FBatch || FBatch->FileName() != FLocation->IniFileName() || Section.empty())
         return;
     FBatch->CheckWrite(Section, CountIdent, IntToStr(static_cast<int32_t>(Values.size())));
     for (size_t I = 0; I < Values.size(); ++I)
@@ -457,30 +466,30 @@ void TRegFiler::CheckIniEntries(const std::string& Section, const std::string& C
 
 std::unique_ptr<TRegIniFile> TRegFiler::CreateRegIniFile()
 {
-    if (FManager->RegType() == TRegType::rtReg && !FManager->RegDir().empty())
-        return std::make_unique<TRegIniFile>(FManager->RegDir());
+    if (FLocation->RegType() == TRegType::rtReg && !FLocation->RegDir().empty())
+        return std::make_unique<TRegIniFile>(FLocation->RegDir());
     ShowErrorBox("can not create Registry object.");
     return nullptr;
 }
 
 std::unique_ptr<TIniFile> TRegFiler::CreateIniFile()
 {
-    if (FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+    if (FLocation->RegType() != TRegType::rtIni || FLocation->IniFileName().empty()) {
         ShowErrorBox("can not create Inifile object.");
         return nullptr;
     }
-    if (FBatch && FBatch->FileName() == FManager->IniFileName())
+    if (FBatch && FBatch->FileName() == FLocation->IniFileName())
         return std::make_unique<TIniFile>(*FBatch);
-    return std::make_unique<TIniFile>(FManager->IniFileName());
+    return std::make_unique<TIniFile>(FLocation->IniFileName());
 }
 
 void TRegFiler::InOneBatch(const std::function<void()>& Operation)
 {
-    if (FBatch || FManager->RegType() != TRegType::rtIni || FManager->IniFileName().empty()) {
+    if (FBatch || FLocation->RegType() != TRegType::rtIni || FLocation->IniFileName().empty()) {
         Operation();
         return;
     }
-    TIniBatch Batch(FManager->IniFileName());
+    TIniBatch Batch(FLocation->IniFileName());
     FBatch = &Batch;
     try {
         Operation();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "settings/RegItem.h"
+#include "settings/RegItemHolder.h"
+#include "settings/RegStoreLocation.h"
+#include "classlib/controls/PassKey.h"
 #include "classlib/core/Persistent.h"
 #include "classlib/system/IniFile.h"
 #include "classlib/system/RegIniFile.h"
@@ -11,7 +15,6 @@
 #include <string>
 #include <vector>
 
-class TRegItem;
 class TRegManager;
 class TFont;
 class TStrings;
@@ -22,14 +25,15 @@ class TWinControl;
 // Reads and writes the value of the settings item its manager bound it to at
 // the last lookup. Every value reaches the store through the primitives
 // ReadEntry, WriteEntry and DeleteEntry, each of which makes its own back end
-// (an INI file or a registry key, as the manager's RegType says) and frees it
-// before it returns. Nothing is cached between value operations; within one
-// font, list or stream the INI back ends share one batch, so that the file
-// is read once and written once, atomically, however many entries it takes.
+// (an INI file or a registry key, as the store location's RegType says at
+// that moment) and frees it before it returns. Nothing is cached between
+// value operations; within one font, list or stream the INI back ends share
+// one batch, so that the file is read once and written once, atomically,
+// however many entries it takes.
 //
 // The manager's own problems (an unknown item, a missing back end) show the
 // error box and carry on; errors of the back end itself reach the caller.
-class TRegFiler : public TObject {
+class TRegFiler : public TObject, private TRegItemHolder {
 public:
     // The most items or stream lines a list or stream may have: room for a
     // 2 MB stream, yet few enough that reading that many missing entries
@@ -39,9 +43,14 @@ public:
     // same box, so that what is written can be read.
     static constexpr int32_t MaxListCount = 65536;
 
-    // Starts unbound. The manager owns the filer.
-    explicit TRegFiler(TRegManager* Manager);
+    // Starts unbound. Location, not owned, outlives the filer; the manager
+    // is the location of the filer it makes, and owns it.
+    explicit TRegFiler(const TRegStoreLocation* Location);
     ~TRegFiler() override;
+
+    // Binds the filer to Item, or unbinds it for null; only the manager's
+    // lookup does.
+    void Bind(TRegItem* Item, TPassKey<TRegManager>);
 
     // The value operations act on the bound item's Section and Ident and do
     // nothing while the filer is unbound (reads give empty text, 0 or false).
@@ -89,10 +98,10 @@ public:
     // Does nothing for a form.
     virtual void WriteControl(TControl* Control);
 
-    // A registry back end opened on the manager's RegDir, or null after the
+    // A registry back end opened on the location's RegDir, or null after the
     // error box when RegType is not rtReg or RegDir is empty.
     std::unique_ptr<TRegIniFile> CreateRegIniFile();
-    // An INI back end for the manager's IniFileName, or null after the error
+    // An INI back end for the location's IniFileName, or null after the error
     // box when RegType is not rtIni or IniFileName is empty.
     std::unique_ptr<TIniFile> CreateIniFile();
     void DeleteEntry(const std::string& Section, const std::string& Ident);
@@ -109,8 +118,8 @@ public:
 protected:
     // The bound item, not owned; null while unbound.
     TRegItem* FItem = nullptr;
-    // The manager that made the filer, not owned.
-    TRegManager* FManager;
+    // Where the values are kept, not owned.
+    const TRegStoreLocation* FLocation;
 
 private:
     // The batch of the running composite operation, if any.
@@ -120,12 +129,10 @@ private:
     // hexadecimal, or entries that are there but hold no bytes.
     bool FStreamDamaged = false;
 
-    friend class TRegManager;
-    friend class TRegItem;
-
-    // Binds the filer to Item, or unbinds it for null. The item unbinds the
-    // filer when it goes, so that FItem never outlives it.
-    void Bind(TRegItem* Item);
+    // The filer holds its item, which tells it when it goes, so that FItem
+    // never outlives it.
+    void Hold(TRegItem* Item);
+    void ItemDestroyed() override;
 
     // A count entry and that many numbered entries (a list, stream lines).
     // A count beyond MaxListCount counts as none, after the error box.

@@ -1,15 +1,25 @@
 #include "settings/RegItem.h"
 
-#include "settings/RegFiler.h"
-
 #include "classlib/streaming/Properties.h"
+
+#include <utility>
 
 TRegItem::TRegItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
 TRegItem::~TRegItem()
 {
-    while (!FFilers.empty())
-        FFilers.back()->Bind(nullptr);
+    for (TRegItemHolder* Holder : std::exchange(FHolders, {}))
+        Holder->ItemDestroyed();
+}
+
+void TRegItem::AddHolder(TRegItemHolder& Holder)
+{
+    FHolders.push_back(&Holder);
+}
+
+void TRegItem::RemoveHolder(TRegItemHolder& Holder)
+{
+    std::erase(FHolders, &Holder);
 }
 
 void TRegItem::Assign(const TPersistent* Source)

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "settings/RegItemHolder.h"
 #include "classlib/core/Collection.h"
 
 #include <string>
 #include <vector>
 
 class TClassInfo;
-class TRegFiler;
 
 // One named setting: where its value lives (section and entry name) and the
 // text used when the store has none.
 class TRegItem : public TCollectionItem {
 public:
     explicit TRegItem(TCollection* Collection);
-    // Unbinds every filer bound to the item, however it goes: deleted on its
+    // Tells every holder that the item goes, however it goes: deleted on its
     // own, with its collection, or when the collection is cleared.
     ~TRegItem() override;
     // The published properties, in stored order.
@@ -39,13 +39,16 @@ public:
     // Copies another item's four texts; any other source raises EConvertError.
     void Assign(const TPersistent* Source) override;
 
-private:
-    friend class TRegFiler;
+    // A filer bound to the item holds it until it binds another, and is told
+    // if the item goes first.
+    void AddHolder(TRegItemHolder& Holder);
+    void RemoveHolder(TRegItemHolder& Holder);
 
+private:
     std::string FName;
     std::string FSection;
     std::string FIdent;
     std::string FDefaultValue;
-    // The filers bound to the item, not owned.
-    std::vector<TRegFiler*> FFilers;
+    // Not owned.
+    std::vector<TRegItemHolder*> FHolders;
 };

@@ -23,7 +23,7 @@ TRegFiler* TRegManager::GetFiler(const std::string& Name)
     TRegItem* Item = FRegItems->FindItem(Name);
     if (!Item)
         ShowErrorBox("[' " + Name + " '] is invalid.");
-    Filer().Bind(Item);
+    Filer().Bind(Item, {});
     return FFiler.get();
 }
 

@@ -2,16 +2,14 @@
 
 #include "settings/RegFiler.h"
 #include "settings/RegItems.h"
+#include "settings/RegStoreLocation.h"
 #include "classlib/core/Component.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 class TClassInfo;
-
-enum class TRegType : uint8_t { rtReg, rtIni };
 
 // Persists a handful of named values between runs, in an INI file (rtIni, at
 // IniFileName) or in the registry-style store (rtReg, below RegDir). Callers
@@ -20,18 +18,20 @@ enum class TRegType : uint8_t { rtReg, rtIni };
 //     Manager->GetFiler("Form1Left")->ReadInteger();
 //
 // The manager has one filer, rebound at every lookup, so a filer kept from an
-// earlier lookup addresses the latest item. Not reentrant.
-class TRegManager : public TComponent {
+// earlier lookup addresses the latest item. Not reentrant. The manager is
+// the store location of its filer, which asks it where to go at every
+// access.
+class TRegManager : public TComponent, public TRegStoreLocation {
 public:
     explicit TRegManager(TComponent* AOwner);
     ~TRegManager() override;
     // The published properties, in stored order.
     static const TClassInfo& ClassInfo();
 
-    const std::string& IniFileName() const { return FIniFileName; }
+    const std::string& IniFileName() const override { return FIniFileName; }
     void SetIniFileName(const std::string& Value) { FIniFileName = Value; }
 
-    const std::string& RegDir() const { return FRegDir; }
+    const std::string& RegDir() const override { return FRegDir; }
     void SetRegDir(const std::string& Value) { FRegDir = Value; }
 
     TRegItems* RegItems() const { return FRegItems.get(); }
@@ -41,7 +41,7 @@ public:
     // Assign does.
     void SetRegItems(const TRegItems* Value);
 
-    TRegType RegType() const { return FRegType; }
+    TRegType RegType() const override { return FRegType; }
     void SetRegType(TRegType Value) { FRegType = Value; }
 
     // Binds the filer to the first item whose name matches without regard to
@@ -55,8 +55,9 @@ public:
     void InOneBatch(const std::function<void()>& Operation);
 
 protected:
-    // Makes the manager's one filer; a descendant manager returns a
-    // descendant filer here to change how values are kept.
+    // Makes the manager's one filer, on this manager as its store location;
+    // a descendant manager returns a descendant filer here to change how
+    // values are kept.
     virtual std::unique_ptr<TRegFiler> CreateFiler();
 
 private:

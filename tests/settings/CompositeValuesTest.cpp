@@ -155,7 +155,7 @@ public:
     {
         std::string Value = TRegFiler::ReadEntry(Section, Ident, Default);
         if (Ident.ends_with("Count") || Ident.ends_with("_c") || Ident.ends_with("_FontName"))
-            WriteBytes(FManager->IniFileName(), Rewritten);
+            WriteBytes(FLocation->IniFileName(), Rewritten);
         return Value;
     }
 };

@@ -160,6 +160,41 @@ TEST_F(RegManager, FilerComesUnboundWhenItsItemGoes)
     EXPECT_EQ(Elsewhere.Count(), 1);
 }
 
+// The filer asks where the store is at every access, so a filer kept from a
+// lookup follows what the manager names now, without another lookup.
+TEST_F(RegManager, KeptFilerFollowsTheStoreTheManagerNamesNow)
+{
+    AddItem("Form1Left", "Form\\Form1", "Left", "335");
+    const std::string OtherIni = Folder.File("Other.ini");
+    WriteBytes(IniPath, "[Form\\Form1]\nLeft=1\n");
+    WriteBytes(OtherIni, "[Form\\Form1]\nLeft=2\n");
+    TRegFiler* Kept = Manager.GetFiler("Form1Left");
+    EXPECT_EQ(Kept->ReadInteger(), 1);
+
+    Manager.SetIniFileName(OtherIni);
+    EXPECT_EQ(Kept->ReadInteger(), 2);
+    Kept->WriteInteger(20);
+    EXPECT_EQ(ReadBytes(OtherIni), "[Form\\Form1]\nLeft=20\n");
+    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=1\n");
+
+    Manager.SetRegType(TRegType::rtReg);
+    Manager.SetRegDir("Software\\First");
+    Kept->WriteInteger(3);
+    Manager.SetRegDir("Software\\Second");
+    EXPECT_EQ(Kept->ReadInteger(), 335);
+    Kept->WriteInteger(4);
+    EXPECT_EQ(TRegIniFile("Software\\First").ReadString("Form\\Form1", "Left", "-"), "3");
+    EXPECT_EQ(TRegIniFile("Software\\Second").ReadString("Form\\Form1", "Left", "-"), "4");
+    EXPECT_TRUE(Boxes.empty());
+
+    Manager.SetRegDir("");
+    EXPECT_EQ(Kept->ReadInteger(), 335);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"can not create Registry object."});
+    Manager.SetRegType(TRegType::rtIni);
+    EXPECT_EQ(Kept->ReadInteger(), 20);
+    EXPECT_EQ(Boxes.size(), 1U);
+}
+
 TEST_F(RegManager, AssigningItemsCopiesThemAndUnbindsTheFiler)
 {
     AddItem("Old", "S", "K", "old");
