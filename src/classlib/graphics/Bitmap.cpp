@@ -231,10 +231,16 @@ const TClassInfo& TBitmap::ClassInfo()
         Data.Name = "Data";
         Data.IsStored = [](const TPersistent& Object) { return !static_cast<const TBitmap&>(Object).Empty(); };
         Data.WriteValue = [](TWriter& Writer, const TPersistent& Object) {
-            Writer.WriteBinary(BitmapFileBytes(static_cast<const TBitmap&>(Object)));
+            const auto& Bitmap = static_cast<const TBitmap&>(Object);
+            Writer.WriteBinary(BitmapFileBytes(Bitmap.Width(), Bitmap.Height(), Bitmap.Bits()));
         };
         Data.ReadValue = [](TReader& Reader, TPersistent& Object) {
-            LoadBitmapFileBytes(static_cast<TBitmap&>(Object), Reader.ReadBinary());
+            const TImagePixels Image = ReadBitmapFileBytes(Reader.ReadBinary());
+            auto& Bitmap = static_cast<TBitmap&>(Object);
+            Bitmap.SetMonochrome(false);
+            Bitmap.SetSize(Image.Width, Image.Height);
+            std::copy(Image.Pixels.begin(), Image.Pixels.end(), Bitmap.Bits());
+            Bitmap.Changed();
         };
         return TClassInfo::Of<TBitmap>(nullptr, {std::move(Data)});
     }();

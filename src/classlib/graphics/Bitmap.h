@@ -1,8 +1,8 @@
 #pragma once
 
-#include "classlib/core/Exceptions.h"
 #include "classlib/core/Persistent.h"
 #include "classlib/graphics/Color.h"
+#include "classlib/graphics/InvalidGraphic.h"
 #include "classlib/graphics/PixelVector.h"
 
 #include <cstdint>
@@ -12,11 +12,6 @@
 
 class TCanvas;
 class TClassInfo;
-
-// An image that cannot be read, written or addressed.
-class EInvalidGraphic : public Exception {
-    using Exception::Exception;
-};
 
 enum TBitmapHandleType { bmDIB, bmDDB };
 enum TPixelFormat { pfDevice, pf1bit, pf32bit };
