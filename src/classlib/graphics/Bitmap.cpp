@@ -1,7 +1,6 @@
 #include "classlib/graphics/Bitmap.h"
 
 #include "classlib/graphics/BitmapData.h"
-#include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/ImageFiles.h"
 #include "classlib/streaming/Properties.h"
@@ -180,13 +179,6 @@ void TBitmap::Assign(const TPersistent* Source)
     FTransparentMode = Bitmap->FTransparentMode;
     FTransparentColor = Bitmap->FTransparentColor;
     Changed();
-}
-
-TCanvas* TBitmap::Canvas()
-{
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(this);
-    return FCanvas.get();
 }
 
 void TBitmap::FreeImage()

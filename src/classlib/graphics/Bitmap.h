@@ -71,7 +71,8 @@ public:
     // Copies image and settings of another TBitmap; null empties this one.
     void Assign(const TPersistent* Source) override;
 
-    // The canvas that draws on this bitmap, made on first use.
+    // The canvas that draws on this bitmap, made on first use. Making it is
+    // the canvas's work, so this is defined with TCanvas, in Canvas.cpp.
     TCanvas* Canvas();
 
     // Releases the pixel memory, leaving an empty bitmap.
@@ -106,5 +107,6 @@ private:
     bool FTransparent = false;
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
-    std::unique_ptr<TCanvas> FCanvas;
+    // The canvas, a TCanvas, made by Canvas().
+    std::unique_ptr<TPersistent> FCanvas;
 };
