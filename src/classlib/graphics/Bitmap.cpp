@@ -1,7 +1,6 @@
 #include "classlib/graphics/Bitmap.h"
 
 #include "classlib/graphics/BitmapData.h"
-#include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/PixelSurface.h"
 #include "classlib/graphics/ImageFiles.h"
 #include "classlib/streaming/Properties.h"
@@ -182,13 +181,6 @@ void TBitmap::Assign(const TPersistent* Source)
     Changed();
 }
 
-TCanvas* TBitmap::Canvas()
-{
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(this);
-    return FCanvas.get();
-}
-
 void TBitmap::FreeImage()
 {
     if (FWidth == 0 && FHeight == 0)
@@ -231,10 +223,16 @@ const TClassInfo& TBitmap::ClassInfo()
         Data.Name = "Data";
         Data.IsStored = [](const TPersistent& Object) { return !static_cast<const TBitmap&>(Object).Empty(); };
         Data.WriteValue = [](TWriter& Writer, const TPersistent& Object) {
-            Writer.WriteBinary(BitmapFileBytes(static_cast<const TBitmap&>(Object)));
+            const auto& Bitmap = static_cast<const TBitmap&>(Object);
+            Writer.WriteBinary(BitmapFileBytes(Bitmap.Width(), Bitmap.Height(), Bitmap.Bits()));
         };
         Data.ReadValue = [](TReader& Reader, TPersistent& Object) {
-            LoadBitmapFileBytes(static_cast<TBitmap&>(Object), Reader.ReadBinary());
+            const TImagePixels Image = ReadBitmapFileBytes(Reader.ReadBinary());
+            auto& Bitmap = static_cast<TBitmap&>(Object);
+            Bitmap.SetMonochrome(false);
+            Bitmap.SetSize(Image.Width, Image.Height);
+            std::copy(Image.Pixels.begin(), Image.Pixels.end(), Bitmap.Bits());
+            Bitmap.Changed();
         };
         return TClassInfo::Of<TBitmap>(nullptr, {std::move(Data)});
     }();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "classlib/core/Exceptions.h"
 #include "classlib/core/Persistent.h"
 #include "classlib/graphics/Color.h"
+#include "classlib/graphics/InvalidGraphic.h"
 #include "classlib/graphics/PixelVector.h"
 
 #include <cstdint>
@@ -12,11 +12,6 @@
 
 class TCanvas;
 class TClassInfo;
-
-// An image that cannot be read, written or addressed.
-class EInvalidGraphic : public Exception {
-    using Exception::Exception;
-};
 
 enum TBitmapHandleType { bmDIB, bmDDB };
 enum TPixelFormat { pfDevice, pf1bit, pf32bit };
@@ -76,7 +71,8 @@ public:
     // Copies image and settings of another TBitmap; null empties this one.
     void Assign(const TPersistent* Source) override;
 
-    // The canvas that draws on this bitmap, made on first use.
+    // The canvas that draws on this bitmap, made on first use. Making it is
+    // the canvas's work, so this is defined with TCanvas, in Canvas.cpp.
     TCanvas* Canvas();
 
     // Releases the pixel memory, leaving an empty bitmap.
@@ -111,5 +107,6 @@ private:
     bool FTransparent = false;
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
-    std::unique_ptr<TCanvas> FCanvas;
+    // The canvas, a TCanvas, made by Canvas().
+    std::unique_ptr<TPersistent> FCanvas;
 };

@@ -1,6 +1,6 @@
 #include "classlib/graphics/BitmapData.h"
 
-#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/InvalidGraphic.h"
 
 #include <algorithm>
 
@@ -44,10 +44,10 @@ uint32_t PixelOf(const uint8_t* Row, int X, unsigned Bits, const std::vector<uin
 
 }
 
-std::vector<uint8_t> BitmapFileBytes(const TBitmap& Bitmap)
+std::vector<uint8_t> BitmapFileBytes(int Width, int Height, const uint32_t* Pixels)
 {
-    const size_t Stride = RowStride(static_cast<uint64_t>(Bitmap.Width()), 24);
-    const size_t ImageSize = Stride * static_cast<size_t>(Bitmap.Height());
+    const size_t Stride = RowStride(static_cast<uint64_t>(Width), 24);
+    const size_t ImageSize = Stride * static_cast<size_t>(Height);
     std::vector<uint8_t> Bytes;
     Bytes.reserve(FileHeaderSize + InfoHeaderSize + ImageSize);
     Bytes.push_back('B');
@@ -56,23 +56,23 @@ std::vector<uint8_t> BitmapFileBytes(const TBitmap& Bitmap)
     Put(Bytes, 0, 4);
     Put(Bytes, FileHeaderSize + InfoHeaderSize, 4);
     Put(Bytes, InfoHeaderSize, 4);
-    Put(Bytes, static_cast<uint32_t>(Bitmap.Width()), 4);
-    Put(Bytes, static_cast<uint32_t>(Bitmap.Height()), 4);
+    Put(Bytes, static_cast<uint32_t>(Width), 4);
+    Put(Bytes, static_cast<uint32_t>(Height), 4);
     Put(Bytes, 1, 2);  // planes
     Put(Bytes, 24, 2); // bits per pixel
     Put(Bytes, 0, 4);  // uncompressed
     Put(Bytes, static_cast<uint32_t>(ImageSize), 4);
     Bytes.resize(Bytes.size() + 16); // resolution and palette counts, all zero
-    for (int Y = Bitmap.Height() - 1; Y >= 0; --Y) {
-        const uint32_t* Row = Bitmap.ScanLine(Y);
-        for (int X = 0; X < Bitmap.Width(); ++X)
+    for (int Y = Height - 1; Y >= 0; --Y) {
+        const uint32_t* Row = Pixels + static_cast<ptrdiff_t>(Y) * Width;
+        for (int X = 0; X < Width; ++X)
             Put(Bytes, Row[X], 3);
-        Bytes.resize(Bytes.size() + Stride - 3 * static_cast<size_t>(Bitmap.Width()));
+        Bytes.resize(Bytes.size() + Stride - 3 * static_cast<size_t>(Width));
     }
     return Bytes;
 }
 
-void LoadBitmapFileBytes(TBitmap& Bitmap, std::span<const uint8_t> Bytes)
+TImagePixels ReadBitmapFileBytes(std::span<const uint8_t> Bytes)
 {
     if (Bytes.size() >= 6 && Get(Bytes, 0, 4) == Bytes.size() - 4 && Bytes[4] == 'B' && Bytes[5] == 'M')
         Bytes = Bytes.subspan(4);
@@ -99,14 +99,14 @@ void LoadBitmapFileBytes(TBitmap& Bitmap, std::span<const uint8_t> Bytes)
         for (uint32_t I = 0; I < Colors; ++I)
             Palette.push_back(Get(Bytes, FileHeaderSize + HeaderSize + 4 * I, 3));
     }
-    std::vector<uint32_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Rows));
+    TImagePixels Image;
+    Image.Width = Width;
+    Image.Height = Rows;
+    Image.Pixels.resize(static_cast<size_t>(Width) * static_cast<size_t>(Rows));
     for (int Y = 0; Y < Rows; ++Y) {
         const uint8_t* Row = Bytes.data() + Offset + Stride * static_cast<size_t>(Height < 0 ? Y : Rows - 1 - Y);
         for (int X = 0; X < Width; ++X)
-            Pixels[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)] = PixelOf(Row, X, Bits, Palette);
+            Image.Pixels[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)] = PixelOf(Row, X, Bits, Palette);
     }
-    Bitmap.SetMonochrome(false);
-    Bitmap.SetSize(Width, Rows);
-    std::copy(Pixels.begin(), Pixels.end(), Bitmap.Bits());
-    Bitmap.Changed();
+    return Image;
 }

@@ -177,6 +177,13 @@ TCanvas::TCanvas(TBitmap* Bitmap)
 
 TCanvas::~TCanvas() = default;
 
+TCanvas* TBitmap::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TCanvas>(this);
+    return static_cast<TCanvas*>(FCanvas.get());
+}
+
 void TCanvas::SetBitmap(TBitmap* Value)
 {
     FBitmap = Value;

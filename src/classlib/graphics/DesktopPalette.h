@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlib/graphics/Color.h"
+#include "classlib/graphics/ColorValues.h"
 
 // The desktop palette's roles that match a system colour.
 enum class TDesktopRole {

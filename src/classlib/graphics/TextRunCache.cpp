@@ -1,6 +1,6 @@
 #include "classlib/graphics/TextRunCache.h"
 
-#include "classlib/graphics/TextEngine.h"
+#include "classlib/graphics/FontResource.h"
 
 #include <functional>
 

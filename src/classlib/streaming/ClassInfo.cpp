@@ -1,7 +1,6 @@
 #include "classlib/streaming/ClassInfo.h"
 
 #include "classlib/core/TextUtils.h"
-#include "classlib/streaming/Properties.h"
 
 #include <cassert>
 
@@ -113,12 +112,4 @@ const TClassInfo* StreamedClassOf(const TObject& Object)
         if (Class->Type() == Type)
             return Class;
     return nullptr;
-}
-
-const TClassInfo& ComponentClassInfo()
-{
-    static const TClassInfo Info = TClassInfo::Of<TComponent>(nullptr, {
-        OrdinalProp("Tag", IntegerType(), &TComponent::Tag, &TComponent::SetTag, 0),
-    }).NotCreatable();
-    return Info;
 }

@@ -102,6 +102,3 @@ bool RegisterStreamedClass(const TClassInfo& Info);
 const TClassInfo* FindStreamedClass(std::string_view Name);
 // The registered class of Object's own type, or null.
 const TClassInfo* StreamedClassOf(const TObject& Object);
-
-// The published properties of every component: Tag.
-const TClassInfo& ComponentClassInfo();

@@ -165,3 +165,8 @@ TFieldInfo Field(std::string Name, T* C::*Member)
     Info.Set = [=](TComponent& Owner, TComponent* Value) { static_cast<C&>(Owner).*Member = dynamic_cast<T*>(Value); };
     return Info;
 }
+
+// The published properties of every component: Tag. They are made with the
+// helpers above, which need the reader and the writer, so they cannot be made
+// beside TClassInfo, which those two need.
+const TClassInfo& ComponentClassInfo();
