@@ -571,7 +571,7 @@ TEST_F(TMainWindow, AFailingTrayCommandIsReportedOnceAndTheButtonComesBackUp)
     EXPECT_EQ(Drive.Commands.size(), 1u);
     EXPECT_EQ(Out->Font()->Color(), clWhite);
     EXPECT_EQ(Out->BevelOuter(), bvRaised);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_EQ(Harness->Desktop().Errors, std::vector<std::string>{"The drive is not ready."});
 }
 

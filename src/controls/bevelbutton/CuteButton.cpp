@@ -3,7 +3,6 @@
 #include "controls/bevelbutton/CuteButtonTimer.h"
 #include "classlib/controls/Accelerator.h"
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
@@ -88,9 +87,9 @@ void RunThen(TBody&& Body, TAfter&& After)
 
 namespace CuteBtn {
 
-TShiftState CurrentShiftState()
+TShiftState CurrentShiftState(const TControl* Control)
 {
-    return GetShiftState();
+    return ApplicationOf(Control)->Input().ShiftState();
 }
 
 }
@@ -230,7 +229,7 @@ void TCuteButton::DoExit()
 
 TPoint TCuteButton::CursorClientPos() const
 {
-    return ScreenToClient(GetCursorPos());
+    return ScreenToClient(ApplicationOf(this)->Input().CursorPos());
 }
 
 void TCuteButton::CMMouseEnter(TMessage& Message)
@@ -297,7 +296,7 @@ void TCuteButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
                 if (!Self)
                     return;
                 CancelDelay();
-                ReleaseCapture();
+                ApplicationOf(this)->Input().SetCaptureControl(nullptr);
             });
 }
 
@@ -449,7 +448,8 @@ void TCuteButton::TimerExpired(TObject* Sender)
     const bool ByKey = Button->FKeyDropDown;
     // Started by the mouse, the menu opens only while the button is still
     // held down. The capture and the timer go whatever the menu raises.
-    const bool Held = !ByKey && GetCapture() == Button.Get();
+    TInputDispatch& Input = ApplicationOf(Button.Get())->Input();
+    const bool Held = !ByKey && Input.CaptureControl() == Button.Get();
     RunThen(
         [&] {
             if (ByKey || Held)
@@ -457,7 +457,7 @@ void TCuteButton::TimerExpired(TObject* Sender)
         },
         [&] {
             if (Held && Button)
-                ReleaseCapture();
+                Input.SetCaptureControl(nullptr);
             Application->PostCall([Timer] { delete Timer.Get(); });
         });
 }

@@ -165,8 +165,9 @@ private:
 
 namespace CuteBtn {
 
-// The keys and mouse buttons held now, as the input dispatch reads them;
-// never ssDouble. The enter and leave notices carry the same reading.
-TShiftState CurrentShiftState();
+// The keys and mouse buttons held now, as the input dispatch of the
+// application that runs Control reads them; never ssDouble. The enter and
+// leave notices carry the same reading.
+TShiftState CurrentShiftState(const TControl* Control);
 
 }

@@ -3,7 +3,6 @@
 #include "controls/shinebutton/GlyphEffects.h"
 #include "classlib/controls/Accelerator.h"
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/ControlPropertyTypes.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/WinControl.h"
@@ -70,9 +69,9 @@
 
 namespace ShineSpdBtn {
 
-TShiftState CurrentShiftState()
+TShiftState CurrentShiftState(const TControl* Control)
 {
-    return GetShiftState();
+    return ApplicationOf(Control)->Input().ShiftState();
 }
 
 }
@@ -302,6 +301,11 @@ bool TShineSpeedButton::IsInside(int X, int Y) const
     return X >= 0 && X < ClientWidth() && Y >= 0 && Y < ClientHeight();
 }
 
+TInputDispatch& TShineSpeedButton::Input() const
+{
+    return ApplicationOf(this)->Input();
+}
+
 void TShineSpeedButton::EndPress()
 {
     FMousePressed = false;
@@ -312,7 +316,7 @@ void TShineSpeedButton::EndPress()
 void TShineSpeedButton::Settle()
 {
     EndPress();
-    FMouseOver = Enabled() && ControlUnderCursor() == this;
+    FMouseOver = Enabled() && Input().ControlUnderCursor() == this;
     FBtnState = RestingState(FMouseOver);
     Invalidate();
 }
@@ -335,27 +339,27 @@ void TShineSpeedButton::CheckMouseOver()
 {
     if (!Enabled())
         return;
-    const TPoint P = ScreenToClient(GetCursorPos());
+    const TPoint P = ScreenToClient(Input().CursorPos());
     // The flag starts opposite to the truth, so that the hover operation does
     // not stop at its hover test.
-    if (ControlUnderCursor() == this) {
+    if (Input().ControlUnderCursor() == this) {
         FMouseOver = false;
-        MouseEnter(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+        MouseEnter(ShineSpdBtn::CurrentShiftState(this), P.X, P.Y);
     } else {
         FMouseOver = true;
-        MouseLeave(ShineSpdBtn::CurrentShiftState(), P.X, P.Y);
+        MouseLeave(ShineSpdBtn::CurrentShiftState(this), P.X, P.Y);
     }
 }
 
 void TShineSpeedButton::CMMouseEnter(TMessage& Message)
 {
-    const TPoint P = ScreenToClient(GetCursorPos());
+    const TPoint P = ScreenToClient(Input().CursorPos());
     MouseEnter(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
 }
 
 void TShineSpeedButton::CMMouseLeave(TMessage& Message)
 {
-    const TPoint P = ScreenToClient(GetCursorPos());
+    const TPoint P = ScreenToClient(Input().CursorPos());
     MouseLeave(TShiftState::FromBits(static_cast<uint32_t>(Message.WParam)), P.X, P.Y);
 }
 
@@ -363,7 +367,7 @@ void TShineSpeedButton::MouseEnter(TShiftState Shift, int X, int Y)
 {
     const TComponentRef<TShineSpeedButton> Self(this);
     FireEvent(OnMouseEnter, this, Shift, X, Y);
-    if (!Self || FMouseOver || !Enabled() || DragMode() == dmAutomatic || GetCapture())
+    if (!Self || FMouseOver || !Enabled() || DragMode() == dmAutomatic || Input().CaptureControl())
         return;
     FMouseOver = true;
     if (FBtnState == sbUp)

@@ -10,6 +10,7 @@ class TBitmap;
 class TCanvas;
 class TClassInfo;
 class TFont;
+class TInputDispatch;
 
 // A windowless speed button. It clicks like a push button, latches down in
 // a group of shine buttons that share a parent and a non-zero GroupIndex (one
@@ -163,6 +164,8 @@ protected:
     void CMButtonPressed(TMessage& Message) override;
 
 private:
+    // The input state of the application that runs the button.
+    TInputDispatch& Input() const;
     void AppearanceChanged();
     void GlyphChanged();
     template <class T>
@@ -226,8 +229,9 @@ private:
 
 namespace ShineSpdBtn {
 
-// The keys and mouse buttons held now, as the input dispatch reads them;
-// never ssDouble. The enter and leave notices carry the same reading.
-TShiftState CurrentShiftState();
+// The keys and mouse buttons held now, as the input dispatch of the
+// application that runs Control reads them; never ssDouble. The enter and
+// leave notices carry the same reading.
+TShiftState CurrentShiftState(const TControl* Control);
 
 }

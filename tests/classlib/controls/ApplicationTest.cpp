@@ -252,7 +252,7 @@ TEST_F(ApplicationLoop, AKeyReleasedOnAFormThatAModalDialogBlocksIsUp)
     Timer->OnTimer = [Dialog](TObject*) { Dialog->Close(); };
     H.KeyUp(Form, VK_RETURN, TDelivery::Post);
     Dialog->ShowModal();
-    EXPECT_FALSE(KeyPressed(VK_RETURN));
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_RETURN));
 }
 
 TEST_F(ApplicationLoop, ShowModalWaitsForTimers)

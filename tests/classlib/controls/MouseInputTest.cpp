@@ -163,7 +163,7 @@ TEST_F(MouseInput, ClickHandlerMayFreeItsControl)
     A->OnClick = [&](TObject*) { delete A; };
     H.Click(A, {5, 5});
     EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter", "A.Click"}));
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_EQ(Application->Input().MouseControl(), Form);
 }
 
@@ -175,34 +175,34 @@ TEST_F(MouseInput, TheModifierKeysFollowWhatEachEventCarries)
     Move.Pos = {15, 15};
     Move.Modifiers = {ssShift, ssCtrl};
     Application->Input().Dispatch(*Form, Move);
-    EXPECT_TRUE(KeyPressed(VK_SHIFT));
-    EXPECT_TRUE(KeyPressed(VK_CONTROL));
-    EXPECT_FALSE(KeyPressed(VK_MENU));
+    EXPECT_TRUE(ProgramInput().Keys().Pressed(VK_SHIFT));
+    EXPECT_TRUE(ProgramInput().Keys().Pressed(VK_CONTROL));
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_MENU));
     Move.Modifiers = {};
     Application->Input().Dispatch(*Form, Move);
-    EXPECT_FALSE(KeyPressed(VK_SHIFT));
-    EXPECT_FALSE(KeyPressed(VK_CONTROL));
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_SHIFT));
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_CONTROL));
 
     // The press of a modifier key carries the state from before it.
     TRawEvent ShiftDown;
     ShiftDown.Kind = TRawEventKind::KeyDown;
     ShiftDown.Key = VK_SHIFT;
     Application->Input().Dispatch(*Form, ShiftDown);
-    EXPECT_TRUE(KeyPressed(VK_SHIFT));
-    EXPECT_EQ(GetCursorPos(), Form->ClientToScreen({15, 15}));
+    EXPECT_TRUE(ProgramInput().Keys().Pressed(VK_SHIFT));
+    EXPECT_EQ(ProgramInput().CursorPos(), Form->ClientToScreen({15, 15}));
 }
 
 TEST_F(MouseInput, CaptureFollowsTheLeftButtonOnly)
 {
     H.MouseDown(A, {5, 5});
-    EXPECT_EQ(GetCapture(), A);
-    EXPECT_TRUE(KeyPressed(VK_LBUTTON));
+    EXPECT_EQ(ProgramInput().CaptureControl(), A);
+    EXPECT_TRUE(ProgramInput().Keys().Pressed(VK_LBUTTON));
     H.MouseUp(A, {5, 5});
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_FALSE(KeyPressed(VK_LBUTTON));
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_LBUTTON));
     H.MouseDown(A, {5, 5}, mbRight);
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(GetKeyState(VK_RBUTTON) & 0x8000, 0x8000);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
+    EXPECT_EQ(ProgramInput().Keys().KeyState(VK_RBUTTON) & 0x8000, 0x8000);
 }
 
 // A control disabled or hidden while it is pressed, by its own handler or by
@@ -224,7 +224,7 @@ TEST_F(MouseInput, AControlDisabledOrHiddenMidPressLetsGoAndNeverClicks)
             H.MouseDown(A, {5, 5});
             if (!ByItsOwnHandler)
                 Set(false);
-            EXPECT_EQ(GetCapture(), nullptr);
+            EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
             Log.clear();
             int FormDowns = 0;
             Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++FormDowns; };
@@ -242,7 +242,7 @@ TEST_F(MouseInput, AControlDisabledOrHiddenMidPressLetsGoAndNeverClicks)
 TEST_F(MouseInput, ADisabledControlNeverClicksEvenWhenItHoldsTheCapture)
 {
     A->SetEnabled(false);
-    SetCapture(A);
+    ProgramInput().SetCaptureControl(A);
     Log.clear();
     H.Click(A, {5, 5});
     EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.MouseEnter",
@@ -269,5 +269,5 @@ TEST_F(MouseInput, TheReleaseGoesOnWhenTheClickHandlerRaises)
     H.Click(A, {5, 5});
     EXPECT_EQ(Log, (std::vector<std::string>{"A.MouseDown(mbLeft,[ssLeft],5,5)", "A.Click"}));
     EXPECT_EQ(H.Desktop().Errors, (std::vector<std::string>{"No disc in the drive.", "Gone."}));
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
 }

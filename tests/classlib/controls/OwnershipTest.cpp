@@ -49,11 +49,11 @@ TEST_F(Ownership, FreeingTheFocusedCapturedHoveredControlForgetsIt)
     A->SetParent(Form);
     A->SetFocus();
     H.MouseDown(A, {1, 1});
-    ASSERT_EQ(GetCapture(), A);
+    ASSERT_EQ(ProgramInput().CaptureControl(), A);
     ASSERT_EQ(Application->Input().MouseControl(), A);
     delete A;
     EXPECT_EQ(Form->ActiveControl(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_EQ(Application->Input().MouseControl(), nullptr);
     H.MouseUp(Form, {1, 1});
     H.ProcessMessages();
@@ -85,7 +85,7 @@ TEST_F(Ownership, AControlOnNoFormTakesNoCaptureAndNoDrag)
     TRecordingControl Loose(nullptr, Log, "Loose");
     Loose.SetMouseCapture(true);
     EXPECT_FALSE(Loose.MouseCapture());
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     Loose.BeginDrag(true);
     EXPECT_FALSE(Loose.Dragging());
     Loose.SetEnabled(false);

@@ -65,8 +65,8 @@ TEST_F(PopupMenu, TheMenuTakesTheReleaseOfTheButtonHeldWhileItOpens)
     H.Desktop().ScriptMenu(std::nullopt, [&] { H.MouseUp(A, {1, 1}, mbLeft, TDelivery::Post); });
     A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Menu->Popup(0, 0); };
     H.MouseDown(A, {1, 1});
-    EXPECT_FALSE(KeyPressed(VK_LBUTTON));
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_LBUTTON));
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     H.ProcessMessages();
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "A.Click"), 0);
 }
@@ -75,11 +75,11 @@ TEST_F(PopupMenu, AButtonStillHeldWhenTheMenuClosesStaysHeldAndItsReleaseClicksN
 {
     A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Menu->Popup(0, 0); };
     H.MouseDown(A, {1, 1});
-    EXPECT_TRUE(KeyPressed(VK_LBUTTON));
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(ProgramInput().Keys().Pressed(VK_LBUTTON));
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     Log.clear();
     H.MouseUp(A, {1, 1});
-    EXPECT_FALSE(KeyPressed(VK_LBUTTON));
+    EXPECT_FALSE(ProgramInput().Keys().Pressed(VK_LBUTTON));
     EXPECT_EQ(Log, TLog{"A.MouseUp(mbLeft,[],1,1)"});
 }
 
@@ -107,13 +107,13 @@ TEST_F(PopupMenu, TheMenuHandsBackTheKeysItSawNoReleaseOf)
                 H.KeyUp(Form, 'X', TDelivery::Post);
         });
         Menu->Popup(0, 0);
-        EXPECT_EQ(KeyPressed('X'), !Case.ReleasedInMenu);
+        EXPECT_EQ(ProgramInput().Keys().Pressed('X'), !Case.ReleasedInMenu);
         Log.clear();
         H.KeyDown(Form, 'X', "x");
         H.KeyUp(Form, 'X');
         H.ProcessMessages();
         EXPECT_EQ(Log, Case.Expected);
-        EXPECT_FALSE(KeyPressed('X'));
+        EXPECT_FALSE(ProgramInput().Keys().Pressed('X'));
     }
 }
 

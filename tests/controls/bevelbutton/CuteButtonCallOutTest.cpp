@@ -174,7 +174,7 @@ TEST_P(CuteButtonCallOut, EndsThePressAndReportsTheErrorOnce)
     H.ProcessMessages();
 
     EXPECT_NE(B->BevelOuter(), bvLowered);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_EQ(H.Desktop().RunningTimers(), 0);
     EXPECT_EQ(B->ComponentCount(), 0) << "the delay timer is gone";
     EXPECT_EQ(Count("Click:"), Case.Clicks);
@@ -191,7 +191,7 @@ TEST_P(CuteButtonCallOut, EndsThePressAndReportsTheErrorOnce)
     RunAll(MouseClick);
     EXPECT_EQ(Count("Click:"), 1);
     EXPECT_EQ(B->BevelOuter(), bvRaised);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CuteButtonCallOut, ::testing::ValuesIn(Cases),

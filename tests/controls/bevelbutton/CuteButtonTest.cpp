@@ -447,7 +447,7 @@ TEST_P(CuteButtonFreeing, LeavesNothingDangling)
     H.ProcessMessages();
     H.MouseMove(Form, {20, 20});
     H.Click(Form, {20, 20});
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, CuteButtonFreeing, ::testing::ValuesIn(Freeings),
@@ -462,8 +462,9 @@ TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
         THarness H;
-        H.Press(H.NewForm(), Key);
-        EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
+        TForm* Form = H.NewForm();
+        H.Press(Form, Key);
+        EXPECT_EQ(CuteBtn::CurrentShiftState(Form), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
     {
@@ -472,7 +473,7 @@ TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
         for (const auto& [Key, Flag] : Keys)
             H.Press(Form, Key);
         H.Press(Form, VK_SPACE);
-        EXPECT_EQ(CuteBtn::CurrentShiftState(), All);
+        EXPECT_EQ(CuteBtn::CurrentShiftState(Form), All);
     }
 
     // A key that went down and up again is only toggled.
@@ -480,5 +481,5 @@ TEST(CuteBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDown)
     TForm* Form = H.NewForm();
     H.KeyDown(Form, VK_SHIFT);
     H.KeyUp(Form, VK_SHIFT);
-    EXPECT_EQ(CuteBtn::CurrentShiftState(), TShiftState{});
+    EXPECT_EQ(CuteBtn::CurrentShiftState(Form), TShiftState{});
 }

@@ -152,7 +152,7 @@ TEST_P(ShineButtonSequence, RaisesItsEventsWithTheStateOfTheTable)
     RunAll(GetParam().Steps);
 
     EXPECT_EQ(Log, GetParam().Expected);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_FALSE(B->MousePressed());
 }
 

@@ -292,7 +292,7 @@ TEST_F(ShineButtonTest, APaintWhileDisabledEndsAnyPress)
     Form->UpdateImage();
     EXPECT_FALSE(B->MousePressed());
     EXPECT_EQ(B->BtnState(), sbDisabled);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
 }
 
 TEST_F(ShineButtonTest, MouseEnterFiresOnEveryNoticeButChangesTheStateOnce)
@@ -411,7 +411,7 @@ TEST_P(ShineButtonRaising, LeavesTheButtonAtRest)
     RunAll(GetParam().Steps);
     EXPECT_GT(Raised, 0);
     EXPECT_FALSE(H.Desktop().Errors.empty());
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_FALSE(B->MousePressed());
     EXPECT_EQ(StateText(B->BtnState()), StateText(GetParam().Rest));
     EXPECT_EQ(B->MouseOver(), GetParam().Hovered);
@@ -563,7 +563,7 @@ TEST_P(ShineButtonFreeing, LeavesNothingDangling)
     H.ProcessMessages();
     H.MouseMove(Form, {20, 20});
     H.Click(Form, {20, 20});
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(ProgramInput().CaptureControl(), nullptr);
     EXPECT_TRUE(H.Desktop().Errors.empty());
 }
 
@@ -579,8 +579,9 @@ TEST(ShineSpdBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDow
     TShiftState All;
     for (const auto& [Key, Flag] : Keys) {
         THarness H;
-        H.Press(H.NewForm(), Key);
-        EXPECT_EQ(ShineSpdBtn::CurrentShiftState(), TShiftState{Flag}) << Key;
+        TForm* Form = H.NewForm();
+        H.Press(Form, Key);
+        EXPECT_EQ(ShineSpdBtn::CurrentShiftState(Form), TShiftState{Flag}) << Key;
         All.Include(Flag);
     }
     THarness H;
@@ -588,5 +589,5 @@ TEST(ShineSpdBtnCurrentShiftState, ReadsTheModifierKeysAndMouseButtonsThatAreDow
     for (const auto& [Key, Flag] : Keys)
         H.Press(Form, Key);
     H.Press(Form, VK_SPACE);
-    EXPECT_EQ(ShineSpdBtn::CurrentShiftState(), All);
+    EXPECT_EQ(ShineSpdBtn::CurrentShiftState(Form), All);
 }

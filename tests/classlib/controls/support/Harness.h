@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classlib/controls/Application.h"
-#include "classlib/controls/ApplicationInput.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/controls/Platform.h"
 #include "classlib/controls/support/HeadlessDesktop.h"
@@ -12,6 +11,13 @@
 
 class TControl;
 class TForm;
+
+// The input state of the program's application, for a test that holds no
+// control to ask.
+inline TInputDispatch& ProgramInput()
+{
+    return Application->Input();
+}
 
 // How synthetic input reaches the controls: handled at once, or queued and
 // handled at the next ProcessMessages (or inside a modal loop), as input
