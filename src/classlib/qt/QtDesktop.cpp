@@ -1,5 +1,6 @@
 #include "classlib/qt/QtDesktop.h"
 
+#include "classlib/qt/QtAccessible.h"
 #include "classlib/qt/QtFormWindow.h"
 #include "classlib/qt/QtMessageBox.h"
 #include "classlib/qt/QtPopupMenu.h"
@@ -35,6 +36,9 @@ TQtDesktop::TQtDesktop() : FTimers(std::make_unique<TQtTimers>())
 {
     // The program ends when its main form closes, not with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop makes the form windows, so it tells assistive technology
+    // how to read them; the windows themselves know nothing of it.
+    InstallQtAccessible();
 }
 
 TQtDesktop::~TQtDesktop() = default;

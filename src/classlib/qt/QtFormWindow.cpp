@@ -1,7 +1,6 @@
 #include "classlib/qt/QtFormWindow.h"
 
 #include "classlib/graphics/Bitmap.h"
-#include "classlib/qt/QtAccessible.h"
 #include "classlib/qt/QtKeyMap.h"
 #include "classlib/qt/QtKeysDown.h"
 #include "classlib/qt/QtMotifHints.h"
@@ -77,7 +76,6 @@ TQtFormWindow::TQtFormWindow(TFormWindowHost& Host) : FHost(Host)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    InstallQtAccessible();
     // Qt tells the program's state once for all its windows; every window
     // passes it on. It changes only when another program takes over, not
     // when the activation moves between the program's own windows. Coming
