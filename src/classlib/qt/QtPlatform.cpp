@@ -2,6 +2,7 @@
 
 #include "classlib/qt/QtAutoRepeat.h"
 #include "classlib/qt/QtDesktop.h"
+#include "classlib/qt/QtDisplay.h"
 #include "classlib/qt/QtImageFiles.h"
 #include "classlib/qt/QtPalette.h"
 #include "classlib/qt/QtTextEngine.h"
@@ -14,6 +15,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+
+#include <string>
 
 namespace {
 
@@ -36,18 +39,18 @@ void InstallFontSubstitutions()
         QFont::insertSubstitution(QString::fromUtf8(S.Face), QString::fromUtf8(S.Installed));
 }
 
+TDisplayEnvironment CurrentDisplayEnvironment()
+{
+    return {!qEnvironmentVariableIsEmpty("DISPLAY"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+            qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()};
+}
+
 void EnsureApplication()
 {
     if (!QCoreApplication::instance()) {
         // A tool run without a display still measures and draws text.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Wayland lets no program place or locate its own window, and forms
-        // keep their place between runs; XWayland, where it runs, does.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-            && !qEnvironmentVariableIsEmpty("DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "xcb");
+        const std::string Platform = QtPlatformFor(CurrentDisplayEnvironment());
+        qputenv("QT_QPA_PLATFORM", Platform.empty() ? "offscreen" : Platform.c_str());
         static int Argc = 1;
         static char Name[] = "trayvo";
         static char* Argv[] = {Name, nullptr};
@@ -122,6 +125,5 @@ void TQtPlatform::SetProgramIdentity(const char* DesktopFileName, std::span<cons
 
 bool TQtPlatform::DisplayAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !QtPlatformFor(CurrentDisplayEnvironment()).empty();
 }

@@ -17,8 +17,8 @@ class TTextEngine;
 class TQtPlatform {
 public:
     // Makes Qt's application object unless one exists (it lives until the
-    // process ends) and installs the font substitutions. Without a display
-    // Qt runs off-screen.
+    // process ends), on the Qt platform QtPlatformFor picks, and installs the
+    // font substitutions. Without a display Qt runs off-screen.
     TQtPlatform();
     ~TQtPlatform();
     TQtPlatform(const TQtPlatform&) = delete;
@@ -37,8 +37,8 @@ public:
     // a PNG image for each size the window system is given.
     void SetProgramIdentity(const char* DesktopFileName, std::span<const std::span<const unsigned char>> IconPngs);
 
-    // True when there is a screen to show windows on: a display is named, or
-    // a Qt platform was chosen explicitly.
+    // True when there is a screen to show windows on: QtPlatformFor picks a
+    // Qt platform.
     static bool DisplayAvailable();
 
 private:
