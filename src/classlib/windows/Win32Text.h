@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "classlib/system/ConfigFolder.h"
 
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <windows.h>
 #include <shlobj.h>

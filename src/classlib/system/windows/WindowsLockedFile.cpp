@@ -15,7 +15,7 @@
 #include "classlib/system/LockedFile.h"
 #include "classlib/system/RetryUntil.h"
 
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <windows.h>
 

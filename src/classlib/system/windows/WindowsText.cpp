@@ -1,4 +1,4 @@
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "classlib/system/windows/WinRegStore.h"
+#include "classlib/system/windows/WindowsRegStore.h"
 
 #include "classlib/system/RegistryException.h"
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <windows.h>
 
@@ -44,15 +44,15 @@ std::wstring Folded(std::wstring Path)
 
 }
 
-TWinRegStore::TWinRegStore() = default;
+TWindowsRegStore::TWindowsRegStore() = default;
 
-std::wstring TWinRegStore::ChildPath(TKeyId Parent, std::string_view Name) const
+std::wstring TWindowsRegStore::ChildPath(TKeyId Parent, std::string_view Name) const
 {
     const std::wstring& Base = FPaths.at(static_cast<size_t>(Parent));
     return Base.empty() ? WideFromUtf8(Name) : Base + L'\\' + WideFromUtf8(Name);
 }
 
-TRegStore::TKeyId TWinRegStore::IdOf(const std::wstring& Path)
+TRegStore::TKeyId TWindowsRegStore::IdOf(const std::wstring& Path)
 {
     const auto [Entry, Added] = FIds.try_emplace(Folded(Path), static_cast<TKeyId>(FPaths.size()));
     if (Added)
@@ -60,7 +60,7 @@ TRegStore::TKeyId TWinRegStore::IdOf(const std::wstring& Path)
     return Entry->second;
 }
 
-std::optional<TRegStore::TKeyId> TWinRegStore::FindKey(TKeyId Parent, std::string_view Name)
+std::optional<TRegStore::TKeyId> TWindowsRegStore::FindKey(TKeyId Parent, std::string_view Name)
 {
     const std::wstring Path = ChildPath(Parent, Name);
     TKey Key;
@@ -72,7 +72,7 @@ std::optional<TRegStore::TKeyId> TWinRegStore::FindKey(TKeyId Parent, std::strin
     return IdOf(Path);
 }
 
-TRegStore::TKeyId TWinRegStore::CreateKey(TKeyId Parent, std::string_view Name)
+TRegStore::TKeyId TWindowsRegStore::CreateKey(TKeyId Parent, std::string_view Name)
 {
     const std::wstring Path = ChildPath(Parent, Name);
     TKey Key;
@@ -83,7 +83,7 @@ TRegStore::TKeyId TWinRegStore::CreateKey(TKeyId Parent, std::string_view Name)
     return IdOf(Path);
 }
 
-std::optional<TRegValue> TWinRegStore::ReadValue(TKeyId Key, std::string_view Name)
+std::optional<TRegValue> TWindowsRegStore::ReadValue(TKeyId Key, std::string_view Name)
 {
     TKey Open;
     if (OpenKey(FPaths.at(static_cast<size_t>(Key)), KEY_QUERY_VALUE, Open) != ERROR_SUCCESS)
@@ -119,7 +119,7 @@ std::optional<TRegValue> TWinRegStore::ReadValue(TKeyId Key, std::string_view Na
     }
 }
 
-void TWinRegStore::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
+void TWindowsRegStore::WriteValue(TKeyId Key, std::string_view Name, const TRegValue& Value)
 {
     TKey Open;
     if (const LSTATUS Result = OpenKey(FPaths.at(static_cast<size_t>(Key)), KEY_SET_VALUE, Open); Result != ERROR_SUCCESS)
@@ -138,7 +138,7 @@ void TWinRegStore::WriteValue(TKeyId Key, std::string_view Name, const TRegValue
         Fail("cannot write the value \"" + std::string(Name) + "\"", Result);
 }
 
-bool TWinRegStore::DeleteValue(TKeyId Key, std::string_view Name)
+bool TWindowsRegStore::DeleteValue(TKeyId Key, std::string_view Name)
 {
     TKey Open;
     if (OpenKey(FPaths.at(static_cast<size_t>(Key)), KEY_SET_VALUE, Open) != ERROR_SUCCESS)
@@ -151,17 +151,17 @@ bool TWinRegStore::DeleteValue(TKeyId Key, std::string_view Name)
     return true;
 }
 
-void TWinRegStore::Write(const std::function<void()>& Work)
+void TWindowsRegStore::Write(const std::function<void()>& Work)
 {
     Work();
 }
 
-void TWinRegStore::Fail(const std::string& What, long Error) const
+void TWindowsRegStore::Fail(const std::string& What, long Error) const
 {
     throw ERegistryException("The registry store \"" + FName + "\" " + What + ": " + WindowsErrorText(static_cast<unsigned long>(Error)) + ".");
 }
 
 std::unique_ptr<TRegStore> OpenUserRegStore()
 {
-    return std::make_unique<TWinRegStore>();
+    return std::make_unique<TWindowsRegStore>();
 }

@@ -2,7 +2,7 @@
 // writes, other programs see there, and what they write, it reads.
 #include "classlib/system/RegIniFile.h"
 #include "classlib/system/ScratchRegistry.h"
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <gtest/gtest.h>
 

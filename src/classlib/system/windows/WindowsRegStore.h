@@ -10,9 +10,9 @@
 // binary ones REG_BINARY. A key id stands for a key's path; every call opens
 // the key by it and closes it again, so no handle is held between calls and a
 // key deleted meanwhile reads as missing.
-class TWinRegStore : public TRegStore {
+class TWindowsRegStore : public TRegStore {
 public:
-    TWinRegStore();
+    TWindowsRegStore();
 
     const std::string& Name() const override { return FName; }
 

@@ -2,7 +2,7 @@
 // handles of the platform's own calls.
 #include "classlib/system/IniFile.h"
 #include "classlib/system/TempFolder.h"
-#include "classlib/system/windows/WinText.h"
+#include "classlib/system/windows/WindowsText.h"
 
 #include <gtest/gtest.h>
 
