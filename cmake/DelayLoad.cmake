@@ -21,7 +21,7 @@ function(trayvo_delayed_import_library name)
   set_target_properties(delayed_${name} PROPERTIES IMPORTED_LOCATION ${lib})
 endfunction()
 
-if(WIN32)
+if(TRAYVO_PLATFORM STREQUAL "windows")
   foreach(dll ole32 oleacc oleaut32 shell32 winmm)
     trayvo_delayed_import_library(${dll})
   endforeach()

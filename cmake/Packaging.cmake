@@ -18,7 +18,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Command-line options eject, close, toggle or report the tray without a"
   "window, for key bindings and scripts.")
 
-if(WIN32)
+if(TRAYVO_PLATFORM STREQUAL "windows")
   # The archive unpacks into a folder of its own: the program and a short text
   # on its use. The program keeps its settings beside itself there.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt

@@ -9,7 +9,7 @@
 #include "classlib/core/Stream.h"
 #include "classlib/core/Strings.h"
 #include "classlib/system/LockedFile.h"
-#include "classlib/system/posix/RegistryLocation.h"
+#include "classlib/system/linux/RegistryLocation.h"
 #include "classlib/system/TextEncoding.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "classlib/graphics/DesktopPalette.h"
 #include "classlib/graphics/TextEngine.h"
-#include "classlib/qt/QtPlatform.h"
+#include "classlib/linux/QtPlatform.h"
 
 TBenchPlatform::TBenchPlatform()
 {

@@ -1,6 +1,6 @@
 #include "app/linux/Udisks.h"
 #include "FakeDiskService.h"
-#include "classlib/qt/support/EventLoopWait.h"
+#include "classlib/linux/support/EventLoopWait.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>

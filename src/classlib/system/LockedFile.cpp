@@ -5,8 +5,8 @@
 #include <new>
 #include <system_error>
 
-// The steps common to every platform; posix/PosixLockedFile.cpp and
-// windows/WinLockedFile.cpp hold the calls to each one's files and locks.
+// The steps common to every platform; posix/LinuxLockedFile.cpp and
+// windows/WindowsLockedFile.cpp hold the calls to each one's files and locks.
 
 namespace {
 

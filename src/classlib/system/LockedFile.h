@@ -22,7 +22,7 @@ class EFileRefused : public std::runtime_error {
 //
 // The lock is taken on the file itself (flock): no lock file can stay
 // behind. On Windows it is taken on the new contents' file beside it, which
-// is renamed over the old one (see windows/WinLockedFile.cpp). Since a
+// is renamed over the old one (see windows/WindowsLockedFile.cpp). Since a
 // replacement renames a new file over the old one, a lock won on the old one
 // is worthless; the lock is therefore taken again until it is held on the
 // file the name stands for. A missing file is created empty to be locked,

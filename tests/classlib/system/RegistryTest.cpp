@@ -2,7 +2,7 @@
 #include "classlib/system/ChildProcess.h"
 #include "classlib/system/ConfigFolder.h"
 #include "classlib/system/RegIniFile.h"
-#include "classlib/system/posix/RegistryLocation.h"
+#include "classlib/system/linux/RegistryLocation.h"
 #include "classlib/system/TempFolder.h"
 
 #include <gtest/gtest.h>

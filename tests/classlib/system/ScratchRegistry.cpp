@@ -25,7 +25,7 @@ TScratchRegistry::~TScratchRegistry()
     ::RegDeleteTreeW(HKEY_CURRENT_USER, FPath.c_str());
 }
 #else
-#include "classlib/system/posix/RegistryLocation.h"
+#include "classlib/system/linux/RegistryLocation.h"
 
 TScratchRegistry::TScratchRegistry(const TTempFolder& Folder)
 {

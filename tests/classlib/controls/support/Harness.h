@@ -36,7 +36,7 @@ enum class TKeysAway { Released, Held };
 // Everything the application owns is freed when the harness ends, and every
 // platform part it installed is put back. Text, image files and the system
 // colours are the test program's: it links Qt's
-// (classlib/qt/support/QtTestPlatform.cpp) or headless ones
+// (classlib/linux/support/QtTestPlatform.cpp) or headless ones
 // (layering/HeadlessPlatform.cpp).
 class THarness {
 public:

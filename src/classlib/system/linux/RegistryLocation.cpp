@@ -1,0 +1,28 @@
+#include "classlib/system/linux/RegistryLocation.h"
+
+#include "classlib/system/ConfigFolder.h"
+#include "classlib/system/linux/RegDatabase.h"
+
+namespace {
+
+std::string Override;
+
+}
+
+std::string RegistryFileName()
+{
+    if (!Override.empty())
+        return Override;
+    const std::string Config = ConfigFolder();
+    return Config.empty() ? "" : Config + "/trayvo/registry.sqlite3";
+}
+
+void SetRegistryFileName(const std::string& FileName)
+{
+    Override = FileName;
+}
+
+std::unique_ptr<TRegStore> OpenUserRegStore()
+{
+    return std::make_unique<TRegDatabase>(RegistryFileName());
+}
