@@ -5,7 +5,7 @@
 #include <new>
 #include <system_error>
 
-// The steps common to every platform; posix/LinuxLockedFile.cpp and
+// The steps common to every platform; linux/LinuxLockedFile.cpp and
 // windows/WindowsLockedFile.cpp hold the calls to each one's files and locks.
 
 namespace {

@@ -73,7 +73,7 @@ private:
     bool TryLock(TClock::time_point Deadline);
     void WriteInPlace(std::string_view Contents) const;
 
-    // Each platform's primitives (posix/, windows/).
+    // Each platform's primitives (linux/, windows/).
     // The file that FileName stands for: where its symbolic links lead.
     static std::string FileToLock(const std::string& FileName);
     bool Open();
