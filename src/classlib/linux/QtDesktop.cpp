@@ -1,17 +1,10 @@
 #include "classlib/linux/QtDesktop.h"
 
-<<<<<<< HEAD:src/classlib/linux/QtDesktop.cpp
 #include "classlib/linux/QtAccessible.h"
 #include "classlib/linux/QtFormWindow.h"
 #include "classlib/linux/QtMessageBox.h"
 #include "classlib/linux/QtPopupMenu.h"
 #include "classlib/linux/QtTimers.h"
-=======
-#include "classlib/linux/QtFormWindow.h"
-#include "classlib/linux/QtMessageBox.h"
-#include "classlib/linux/QtPopupMenu.h"
-#include "classlib/linux/QtTimers.h"
->>>>>>> recut-platform:src/classlib/linux/QtDesktop.cpp
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

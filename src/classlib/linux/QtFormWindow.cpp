@@ -1,16 +1,9 @@
 #include "classlib/linux/QtFormWindow.h"
 
 #include "classlib/graphics/Bitmap.h"
-<<<<<<< HEAD:src/classlib/linux/QtFormWindow.cpp
 #include "classlib/linux/QtKeyMap.h"
 #include "classlib/linux/QtKeysDown.h"
 #include "classlib/linux/QtMotifHints.h"
-=======
-#include "classlib/linux/QtAccessible.h"
-#include "classlib/linux/QtKeyMap.h"
-#include "classlib/linux/QtKeysDown.h"
-#include "classlib/linux/QtMotifHints.h"
->>>>>>> recut-platform:src/classlib/linux/QtFormWindow.cpp
 
 #include <QCloseEvent>
 #include <QCursor>
