@@ -45,17 +45,10 @@ class TAboutBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetProgramIniFile(Temp.File("trayvo.ini"));
         Main = Application->CreateForm<TForm1>();
-        About = Application->CreateForm<TAbout>();
-        Box = About;
+        Box = Application->CreateForm<TAbout>();
         Main->Show();
         H.ProcessMessages();
-    }
-
-    void TearDown() override
-    {
-        SetProgramIniFile("");
     }
 
     static TPoint Centre(TControl* C) { return {C->Width() / 2, C->Height() / 2}; }
@@ -126,6 +119,7 @@ protected:
     }
 
     TTempFolder Temp;
+    const TProgramIniFileOverride IniInstalled{Temp.File("trayvo.ini")};
     TNoDrive Drive;
     const TInstalled<TCdDrive> InstalledDrive{InstallCdDrive, &Drive, "CD drive"};
     THarness H;
@@ -234,7 +228,7 @@ TEST_F(TAboutBox, MadeHiddenItLoadsOnlyTheLinksFontUntilShown)
 {
     delete Box;
     TFontRecorder Fonts;
-    About = Box = Application->CreateForm<TAbout>();
+    Box = Application->CreateForm<TAbout>();
     H.ProcessMessages();
     const TFontRecorder::TAsked LinkFont{"Times New Roman", -15, TFontStyles{fsBold, fsUnderline}.Bits()};
     EXPECT_EQ(Fonts.Asked, std::set<TFontRecorder::TAsked>{LinkFont});
