@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -259,6 +260,22 @@ TEST_F(TAboutBox, TheFirstClickOnAboutMakesTheBoxAndLaterOnesShowTheSameOne)
     EXPECT_EQ(Shown[1], Shown[0]);
     ASSERT_NE(Box, nullptr);
     EXPECT_FALSE(Box->Visible());
+}
+
+// The program has one About box: a second while it lives is refused and
+// leaves nothing behind, and once the box has gone there is none.
+TEST_F(TAboutBox, ASecondBoxIsRefusedWhileOneLivesAndNoneIsLeftOnceItGoes)
+{
+    const int Forms = Application->ComponentCount();
+    EXPECT_THROW(Application->CreateForm<TAbout>(), std::logic_error);
+    TAbout* const Installed = About;
+    EXPECT_EQ(Installed, Box);
+    EXPECT_EQ(Application->ComponentCount(), Forms);
+
+    delete Box;
+    Box = nullptr;
+    TAbout* const Gone = About;
+    EXPECT_EQ(Gone, nullptr);
 }
 
 TEST_F(TAboutBox, CreditsShowTheLinesOneByOneThenBlinkTheBlockAndTakeSevenAndAHalfSeconds)
