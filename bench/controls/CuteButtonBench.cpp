@@ -46,6 +46,7 @@ struct TScene : TBenchPlatform {
         Canvas.FillRect(ButtonRect);
     }
 
+    const TApplicationScope App;
     TForm Form{Application};
     TCuteButton* Button = nullptr;
 };

@@ -155,6 +155,7 @@ struct TScene : TBenchPlatform {
         benchmark::DoNotOptimize(Form.Image().Bits());
     }
 
+    const TApplicationScope App;
     TForm Form{Application};
     TShineSpeedButton* Button = nullptr;
 };

@@ -229,7 +229,7 @@ private:
 
 void RegistryBench(benchmark::State& State, bool Write)
 {
-    SetRegistryFileName(Scratch().File("registry.sqlite3"));
+    const TRegistryFileOverride Store(Scratch().File("registry.sqlite3"));
     TBareDatabase Bare;
     const double BaselineSeconds = Write ? Baseline("bare write", [&] { Bare.Write(); })
                                          : Baseline("bare read", [&] { Bare.Read(); });

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-TAbout* About = nullptr;
+constinit TRoot<TAbout> About("About box");
 
 namespace {
 
@@ -158,12 +158,6 @@ TAbout::TAbout(TComponent* AOwner) : TForm(AOwner)
     ShineSpeedButton1->OnClick = [this](TObject* Sender) { ShineSpeedButton1Click(Sender); };
     Label1->OnClick = [this](TObject* Sender) { Label1Click(Sender); };
     Label2->OnClick = [this](TObject* Sender) { Label2Click(Sender); };
-}
-
-TAbout::~TAbout()
-{
-    if (About == this)
-        About = nullptr;
 }
 
 // Both buttons share every setting but place and caption.

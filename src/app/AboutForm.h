@@ -5,10 +5,16 @@
 #include "classlib/controls/Image.h"
 #include "classlib/controls/Label.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/Root.h"
 
 #include <string>
 
+class TAbout;
 class TClassInfo;
+
+// The program's About box once it is made; null before and after. A second
+// box while one lives is refused with std::logic_error.
+extern TRoot<TAbout> About;
 
 // The About box: a screen on which "Credits Run" plays the credits, the
 // home page and mail links, and "O K". Made hidden once, at start-up or at
@@ -17,7 +23,6 @@ class TClassInfo;
 class TAbout : public TForm {
 public:
     explicit TAbout(TComponent* AOwner);
-    ~TAbout() override;
     // The published parts, for readers of stored controls.
     static const TClassInfo& ClassInfo();
 
@@ -51,8 +56,8 @@ private:
     TLabel* MakeLink(const char* Name, int Left, int Top, const char* Caption);
     void MakeScreen();
 
+    // The box installs itself as the program's one About box while it lives.
+    TRootInstalled<TAbout> FInstalled{About, *this};
     int FCreditsRuns = 0;
 };
 
-// The program's About box once it is made; null before and after.
-extern TAbout* About;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,9 @@ std::string ProgramIniFile()
     return ChooseIniFile(ExecutablePath(), ConfigFolder, FolderWritable);
 }
 
-void SetProgramIniFile(const std::string& Path)
+TProgramIniFileOverride::TProgramIniFileOverride(const std::string& Path) : FPrevious(std::exchange(Override, Path)) {}
+
+TProgramIniFileOverride::~TProgramIniFileOverride()
 {
-    Override = Path;
+    Override = std::move(FPrevious);
 }

@@ -22,5 +22,15 @@ std::string ChooseIniFile(const std::string& ExePath, const TConfigFolder& Confi
 // and the real file system.
 std::string ProgramIniFile();
 
-// Puts the program's settings at Path instead (tests); empty text restores the default.
-void SetProgramIniFile(const std::string& Path);
+// Puts the program's settings at Path instead for the object's lifetime
+// (tests), then puts back where they were.
+class TProgramIniFileOverride {
+public:
+    explicit TProgramIniFileOverride(const std::string& Path);
+    ~TProgramIniFileOverride();
+    TProgramIniFileOverride(const TProgramIniFileOverride&) = delete;
+    TProgramIniFileOverride& operator=(const TProgramIniFileOverride&) = delete;
+
+private:
+    std::string FPrevious;
+};

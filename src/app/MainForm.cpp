@@ -158,7 +158,7 @@ void TForm1::CuteButton2MouseUp(TObject* Sender, TMouseButton, TShiftState, int,
 void TForm1::CuteButton3Click(TObject*)
 {
     if (!About)
-        About = Application->CreateForm<TAbout>();
+        Application->CreateForm<TAbout>();
     About->ShowModal();
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -45,17 +46,10 @@ class TAboutBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetProgramIniFile(Temp.File("trayvo.ini"));
         Main = Application->CreateForm<TForm1>();
-        About = Application->CreateForm<TAbout>();
-        Box = About;
+        Box = Application->CreateForm<TAbout>();
         Main->Show();
         H.ProcessMessages();
-    }
-
-    void TearDown() override
-    {
-        SetProgramIniFile("");
     }
 
     static TPoint Centre(TControl* C) { return {C->Width() / 2, C->Height() / 2}; }
@@ -126,6 +120,7 @@ protected:
     }
 
     TTempFolder Temp;
+    const TProgramIniFileOverride IniInstalled{Temp.File("trayvo.ini")};
     TNoDrive Drive;
     const TInstalled<TCdDrive> InstalledDrive{InstallCdDrive, &Drive, "CD drive"};
     THarness H;
@@ -234,7 +229,7 @@ TEST_F(TAboutBox, MadeHiddenItLoadsOnlyTheLinksFontUntilShown)
 {
     delete Box;
     TFontRecorder Fonts;
-    About = Box = Application->CreateForm<TAbout>();
+    Box = Application->CreateForm<TAbout>();
     H.ProcessMessages();
     const TFontRecorder::TAsked LinkFont{"Times New Roman", -15, TFontStyles{fsBold, fsUnderline}.Bits()};
     EXPECT_EQ(Fonts.Asked, std::set<TFontRecorder::TAsked>{LinkFont});
@@ -265,6 +260,22 @@ TEST_F(TAboutBox, TheFirstClickOnAboutMakesTheBoxAndLaterOnesShowTheSameOne)
     EXPECT_EQ(Shown[1], Shown[0]);
     ASSERT_NE(Box, nullptr);
     EXPECT_FALSE(Box->Visible());
+}
+
+// The program has one About box: a second while it lives is refused and
+// leaves nothing behind, and once the box has gone there is none.
+TEST_F(TAboutBox, ASecondBoxIsRefusedWhileOneLivesAndNoneIsLeftOnceItGoes)
+{
+    const int Forms = Application->ComponentCount();
+    EXPECT_THROW(Application->CreateForm<TAbout>(), std::logic_error);
+    TAbout* const Installed = About;
+    EXPECT_EQ(Installed, Box);
+    EXPECT_EQ(Application->ComponentCount(), Forms);
+
+    delete Box;
+    Box = nullptr;
+    TAbout* const Gone = About;
+    EXPECT_EQ(Gone, nullptr);
 }
 
 TEST_F(TAboutBox, CreditsShowTheLinesOneByOneThenBlinkTheBlockAndTakeSevenAndAHalfSeconds)

@@ -61,12 +61,9 @@ class TAccessibleForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string Ini = Temp.File("trayvo.ini");
-        SetProgramIniFile(Ini);
         PreviousDrive = InstallCdDrive(&Drive);
         Main = Application->CreateForm<TForm1>();
-        About = Application->CreateForm<TAbout>();
-        Box = About;
+        Box = Application->CreateForm<TAbout>();
         Main->SetBounds(200, 300, Main->Width(), Main->Height());
         Main->Show();
         H.ProcessMessages();
@@ -75,7 +72,6 @@ protected:
     void TearDown() override
     {
         InstallCdDrive(PreviousDrive);
-        SetProgramIniFile("");
     }
 
     static TPoint Centre(TControl* C) { return {C->Width() / 2, C->Height() / 2}; }
@@ -92,6 +88,7 @@ protected:
     }
 
     TTempFolder Temp;
+    const TProgramIniFileOverride IniInstalled{Temp.File("trayvo.ini")};
     TRecordingDrive Drive;
     TCdDrive* PreviousDrive = nullptr;
     THarness H;

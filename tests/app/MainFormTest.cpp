@@ -62,13 +62,12 @@ protected:
     void SetUp() override
     {
         IniPath = Temp.File("trayvo.ini");
-        SetProgramIniFile(IniPath);
+        IniInstalled.emplace(IniPath);
     }
 
     void TearDown() override
     {
         delete Harness;
-        SetProgramIniFile("");
     }
 
     // Starts the program on screens with these work areas, or on the
@@ -91,6 +90,7 @@ protected:
 
     TTempFolder Temp;
     std::string IniPath;
+    std::optional<TProgramIniFileOverride> IniInstalled;
     TRecordingDrive Drive;
     const TInstalled<TCdDrive> InstalledDrive{InstallCdDrive, &Drive, "CD drive"};
     THarness* Harness = nullptr;
@@ -484,7 +484,7 @@ TEST_F(TMainWindow, AClosingThatCannotWriteReportsTheErrorAndClosesAnyway)
     // A file where the folder should be cannot be written through, root or not.
     WriteBytes(Temp.File("not-a-folder"), "x");
     IniPath = Temp.File("not-a-folder/trayvo.ini");
-    SetProgramIniFile(IniPath);
+    IniInstalled.emplace(IniPath);
     Start();
     Form->Close();
     ASSERT_EQ(Harness->Desktop().Errors.size(), 1u);

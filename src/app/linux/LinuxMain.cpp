@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     const TPlatformScope Platform(Qt.Platform());
     Qt.SetProgramIdentity("trayvo", AppIconPngs);
     const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
+    const TApplicationScope App;
 
     AwaitDiskService = [](const std::function<bool()>& Answered) { Application->Block(Answered); };
     Application->Initialize();

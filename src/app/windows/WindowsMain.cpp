@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     }
     TWin32Platform Win32;
     const TPlatformScope Platform(Win32.Platform());
+    const TApplicationScope App;
 
     Application->Initialize();
     TForm1* MainForm = Application->CreateForm<TForm1>();

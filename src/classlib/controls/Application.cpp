@@ -9,9 +9,7 @@
 #include <climits>
 #include <utility>
 
-// The program's one application object lives as long as the process; the
-// desktop it talks to may be gone by the time static objects are destroyed.
-TApplication* Application = new TApplication(nullptr);
+constinit TRoot<TApplication> Application("application");
 
 namespace {
 
@@ -19,6 +17,14 @@ namespace {
 constexpr int HintOffset = 20;
 
 }
+
+TApplicationScope::TApplicationScope()
+    : FScreen(std::make_unique<TScreen>()), FApplicationInstalled(Application, FApplication),
+      FScreenInstalled(Screen, *FScreen), FApplication(nullptr)
+{
+}
+
+TApplicationScope::~TApplicationScope() = default;
 
 TApplication* ApplicationOf(const TComponent* Component)
 {

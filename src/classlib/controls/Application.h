@@ -4,6 +4,7 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/InputDispatch.h"
 #include "classlib/core/Component.h"
+#include "classlib/core/Root.h"
 #include "classlib/system/ErrorBox.h"
 #include "classlib/core/ComponentRef.h"
 
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class TScreen;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
@@ -158,9 +161,28 @@ private:
     TErrorBox FErrorBox{*this};
 };
 
-// The application object of the program. Tests may point it at one of
-// their own for the length of a test.
-extern TApplication* Application;
+// The program's application while a TApplicationScope lives, else empty.
+extern TRoot<TApplication> Application;
+
+// Makes the program's screen and application and installs them for the
+// scope's lifetime: main makes one, and so does each test that runs forms.
+// There is one application at a time; a second scope while one lives is
+// refused with std::logic_error.
+class TApplicationScope {
+public:
+    TApplicationScope();
+    ~TApplicationScope();
+    TApplicationScope(const TApplicationScope&) = delete;
+    TApplicationScope& operator=(const TApplicationScope&) = delete;
+
+private:
+    std::unique_ptr<TScreen> FScreen;
+    // Both stay installed while the application frees its forms, which
+    // leave the screen as they go.
+    TRootInstalled<TApplication> FApplicationInstalled;
+    TRootInstalled<TScreen> FScreenInstalled;
+    TApplication FApplication;
+};
 
 // The application that runs Component: the first among its owners, else the
 // program's (for a component made without one, or let go by its owner).

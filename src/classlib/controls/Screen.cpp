@@ -5,13 +5,7 @@
 
 #include <algorithm>
 
-namespace {
-
-TScreen TheScreen;
-
-}
-
-TScreen* Screen = &TheScreen;
+constinit TRoot<TScreen> Screen("screen");
 
 TForm* TScreen::Forms(int Index) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/core/Root.h"
 #include "classlib/core/Types.h"
 
 #include <vector>
@@ -28,4 +29,5 @@ private:
     std::vector<TForm*> FForms;
 };
 
-extern TScreen* Screen;
+// The program's screen, installed with its application (TApplicationScope).
+extern TRoot<TScreen> Screen;

@@ -1,4 +1,5 @@
 #include "classlib/controls/Form.h"
+#include "classlib/controls/Screen.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/controls/support/Harness.h"
 #include "classlib/controls/support/RecordingControl.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -294,7 +296,38 @@ TEST_F(ApplicationLoop, ClosingHidesAFormAndClosingTheMainFormEndsRun)
     EXPECT_EQ(Events, (TLog{"query", "close"}));
 }
 
-TEST_F(ApplicationLoop, TheFirstFormCreatedIsTheMainFormAndGetsOnCreateOnceBuilt)
+// There is one application at a time: a second is refused, naming what it
+// is, and leaves the first installed with its screen and forms. Once the
+// first has gone, nothing is installed and the next may come.
+TEST(ApplicationScope, ASecondApplicationIsRefusedWhileOneIsInstalled)
+{
+    std::optional<THarness> H(std::in_place);
+    TApplication* const First = Application;
+    ASSERT_NE(First, nullptr);
+    TForm* Form = H->NewForm();
+    try {
+        TApplicationScope Second;
+        FAIL() << "a second application was installed";
+    } catch (const std::logic_error& E) {
+        EXPECT_STREQ(E.what(), "A second application cannot be installed while one is");
+    }
+    TApplication* const After = Application;
+    EXPECT_EQ(After, First);
+    ASSERT_EQ(Screen->FormCount(), 1);
+    EXPECT_EQ(Screen->Forms(0), Form);
+    EXPECT_EQ(Form->Owner(), First);
+
+    H.reset();
+    TApplication* const None = Application;
+    EXPECT_EQ(None, nullptr);
+    EXPECT_THROW(Application->Terminated(), std::logic_error);
+    EXPECT_THROW(Screen->FormCount(), std::logic_error);
+    const TApplicationScope Next;
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST(ApplicationScope, TheFirstFormCreatedIsTheMainFormAndGetsOnCreateOnceBuilt)
 {
     THarness Fresh;
     struct TMain : TForm {

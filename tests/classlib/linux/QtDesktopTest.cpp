@@ -31,17 +31,7 @@ namespace {
 // text and colours and an application of the test's own.
 class QtDesktop : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FSaved = Application;
-        Application = new TApplication(nullptr);
-        Application->Initialize();
-    }
-    void TearDown() override
-    {
-        delete Application;
-        Application = FSaved;
-    }
+    void SetUp() override { Application->Initialize(); }
 
     // Handles messages until Done holds; gives up after a generous bound so
     // that a broken timer fails the test instead of hanging it.
@@ -58,7 +48,7 @@ private:
     TQtPlatform FPlatform;
     const TPlatformScope FInstalled{
         {&TextEngine(), &ImageFiles(), &DesktopPalette(), &FPlatform.Desktop(), &SystemClock(), &StandardErrorSink()}};
-    TApplication* FSaved = nullptr;
+    const TApplicationScope FApplication;
 };
 
 }

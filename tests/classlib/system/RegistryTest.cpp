@@ -22,9 +22,6 @@ namespace {
 
 class Registry : public ::testing::Test {
 protected:
-    void SetUp() override { SetRegistryFileName(Store); }
-    void TearDown() override { SetRegistryFileName(""); }
-
     bool KeyExists(const std::string& Path)
     {
         TRegistry Registry;
@@ -55,6 +52,7 @@ protected:
 
     TTempFolder Folder;
     std::string Store = Folder.File("config/trayvo/registry.sqlite3");
+    const TRegistryFileOverride StoreInstalled{Store};
 };
 
 // Sets an environment variable for one scope.
@@ -314,7 +312,7 @@ TEST_F(Registry, DamagedOrUnusableStoresRaiseAClearError)
     }
 
     WriteBytes(Folder.File("plain"), "x");
-    SetRegistryFileName(Folder.File("plain/registry.sqlite3"));
+    const TRegistryFileOverride Plain(Folder.File("plain/registry.sqlite3"));
     EXPECT_THROW(TRegIniFile("Software"), ERegistryException);
 }
 
@@ -365,9 +363,10 @@ TEST(RegistryLocation, FollowsTheXdgConfigFolder)
     {
         const TEnvironment Unset("XDG_CONFIG_HOME", nullptr);
         EXPECT_EQ(RegistryFileName(), "/home/someone/.config/trayvo/registry.sqlite3");
-        SetRegistryFileName("/tmp/store.sqlite3");
-        EXPECT_EQ(RegistryFileName(), "/tmp/store.sqlite3");
-        SetRegistryFileName("");
+        {
+            const TRegistryFileOverride Elsewhere("/tmp/store.sqlite3");
+            EXPECT_EQ(RegistryFileName(), "/tmp/store.sqlite3");
+        }
         EXPECT_EQ(RegistryFileName(), "/home/someone/.config/trayvo/registry.sqlite3");
     }
 }

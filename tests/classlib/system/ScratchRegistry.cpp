@@ -25,15 +25,7 @@ TScratchRegistry::~TScratchRegistry()
     ::RegDeleteTreeW(HKEY_CURRENT_USER, FPath.c_str());
 }
 #else
-#include "classlib/system/linux/RegistryLocation.h"
+TScratchRegistry::TScratchRegistry(const TTempFolder& Folder) : FOverride(Folder.File("registry.sqlite3")) {}
 
-TScratchRegistry::TScratchRegistry(const TTempFolder& Folder)
-{
-    SetRegistryFileName(Folder.File("registry.sqlite3"));
-}
-
-TScratchRegistry::~TScratchRegistry()
-{
-    SetRegistryFileName("");
-}
+TScratchRegistry::~TScratchRegistry() = default;
 #endif

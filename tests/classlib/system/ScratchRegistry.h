@@ -1,6 +1,9 @@
 #pragma once
 
 #include "classlib/system/TempFolder.h"
+#ifndef _WIN32
+#include "classlib/system/linux/RegistryLocation.h"
+#endif
 
 #include <string>
 
@@ -18,5 +21,7 @@ private:
 #ifdef _WIN32
     void* FKey = nullptr; // an HKEY
     std::wstring FPath;
+#else
+    TRegistryFileOverride FOverride;
 #endif
 };

@@ -3,6 +3,8 @@
 #include "classlib/system/ConfigFolder.h"
 #include "classlib/system/linux/RegDatabase.h"
 
+#include <utility>
+
 namespace {
 
 std::string Override;
@@ -17,9 +19,11 @@ std::string RegistryFileName()
     return Config.empty() ? "" : Config + "/trayvo/registry.sqlite3";
 }
 
-void SetRegistryFileName(const std::string& FileName)
+TRegistryFileOverride::TRegistryFileOverride(const std::string& FileName) : FPrevious(std::exchange(Override, FileName)) {}
+
+TRegistryFileOverride::~TRegistryFileOverride()
 {
-    Override = FileName;
+    Override = std::move(FPrevious);
 }
 
 std::unique_ptr<TRegStore> OpenUserRegStore()

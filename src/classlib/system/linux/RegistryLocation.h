@@ -8,5 +8,15 @@
 // OpenUserRegStore (RegStore.h) opens it.
 std::string RegistryFileName();
 
-// Puts the store at FileName instead (tests); empty text restores the default.
-void SetRegistryFileName(const std::string& FileName);
+// Puts the store at FileName instead for the object's lifetime (tests), then
+// puts back where it was.
+class TRegistryFileOverride {
+public:
+    explicit TRegistryFileOverride(const std::string& FileName);
+    ~TRegistryFileOverride();
+    TRegistryFileOverride(const TRegistryFileOverride&) = delete;
+    TRegistryFileOverride& operator=(const TRegistryFileOverride&) = delete;
+
+private:
+    std::string FPrevious;
+};

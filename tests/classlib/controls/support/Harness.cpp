@@ -12,16 +12,8 @@
 #include <stdexcept>
 
 THarness::THarness()
-    : FPlatform({&TextEngine(), &ImageFiles(), &DesktopPalette(), &FDesktop, &FClock, &FDesktop}),
-      FSavedApplication(Application)
+    : FPlatform({&TextEngine(), &ImageFiles(), &DesktopPalette(), &FDesktop, &FClock, &FDesktop})
 {
-    Application = new TApplication(nullptr);
-}
-
-THarness::~THarness()
-{
-    delete Application;
-    Application = FSavedApplication;
 }
 
 TForm* THarness::NewForm(int ClientWidth, int ClientHeight)

@@ -41,7 +41,6 @@ enum class TKeysAway { Released, Held };
 class THarness {
 public:
     THarness();
-    ~THarness();
     THarness(const THarness&) = delete;
     THarness& operator=(const THarness&) = delete;
 
@@ -91,5 +90,5 @@ private:
     TManualClock FClock;
     THeadlessDesktop FDesktop{FClock};
     const TPlatformScope FPlatform;
-    TApplication* FSavedApplication;
+    const TApplicationScope FApplication;
 };
