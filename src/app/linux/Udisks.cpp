@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sys/sysmacros.h>
 
@@ -98,7 +99,13 @@ bool UnmountWithUdisks(const std::string& DevicePath, dev_t Device, const std::f
     char* Argv[] = {Name, nullptr};
     if (!QCoreApplication::instance())
         App.emplace(Argc, Argv);
-    const QDBusConnection Bus = QDBusConnection::systemBus();
+    // A connection of this exchange's own, closed at its end: the shared one
+    // would go on decoding the bus's messages on its thread while the program
+    // exits and takes down the types they decode into.
+    const QString ConnectionName = QStringLiteral("trayvo-disk-service");
+    const QDBusConnection Bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, ConnectionName);
+    const std::unique_ptr<const QString, void (*)(const QString*)> Closed(
+        &ConnectionName, [](const QString* Name) { QDBusConnection::disconnectFromBus(*Name); });
     if (!Bus.isConnected())
         return Fail("the system bus cannot be reached: " + Bus.lastError().message().toStdString());
     const QDeadlineTimer Deadline(DiskServiceMilliseconds);
