@@ -33,7 +33,7 @@ std::vector<TOptionHelp> OptionHelp(const TCommandLineRules& Rules)
 
 // The option names in a column one wider than the longest, each text
 // beside them wrapped at spaces.
-void WriteHelp(std::FILE* Out, const std::string& Program, const TCommandLineRules& Rules)
+void WriteHelp(std::FILE* Out, const TCommandLineRules& Rules)
 {
     const std::vector<TOptionHelp> Options = OptionHelp(Rules);
     size_t NamesWidth = 0;
@@ -41,7 +41,7 @@ void WriteHelp(std::FILE* Out, const std::string& Program, const TCommandLineRul
         NamesWidth = std::max(NamesWidth, Option.Names.size());
     ++NamesWidth;
     const size_t TextWidth = LineWidth - (2 + NamesWidth + 1);
-    std::fprintf(Out, "Usage: %s [options]\n%s\n\nOptions:\n", EscapeControls(Program, Rules.Utf8Words).c_str(), Description);
+    std::fprintf(Out, "Usage: trayvo [options]\n%s\n\nOptions:\n", Description);
     for (const TOptionHelp& Option : Options) {
         std::string_view Names = Option.Names;
         std::string_view Text = Option.Text;
@@ -91,14 +91,16 @@ bool IsOption(std::string_view Word)
 
 TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* Err, const TCommandLineRules& Rules)
 {
-    const std::string Program = Argc > 0 ? Argv[0] : "trayvo";
     const auto End = [](int ExitCode) {
         TCommandLine Ended;
         Ended.ExitCode = ExitCode;
         return Ended;
     };
-    const auto Fail = [&](const std::string& Message) {
-        std::fprintf(Err, "%s\n", EscapeControls(Program + ": " + Message + " Try --help.", Rules.Utf8Words).c_str());
+    // Every mistake is told in one shape, naming what was typed, whatever the
+    // program's file is called.
+    const auto Fail = [&](std::string_view What, std::string_view Typed) {
+        std::fprintf(Err, "%s\n",
+            EscapeControls("trayvo: " + std::string(What) + " '" + std::string(Typed) + "'. Try --help.", Rules.Utf8Words).c_str());
         return End(2);
     };
     TCommandLine Line;
@@ -107,17 +109,17 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
     for (int I = 1; I < Argc; ++I) {
         const std::string_view Word = Argv[I];
         if (OptionsEnded)
-            return Fail("unexpected argument '" + std::string(Word) + "'.");
+            return Fail("unexpected argument", Word);
         if (Word == "--") {
             OptionsEnded = true;
             continue;
         }
         if (Word == "/?" && Rules.SlashQuestionHelp) {
-            WriteHelp(Out, Program, Rules);
+            WriteHelp(Out, Rules);
             return End(0);
         }
         if (!IsOption(Word))
-            return Fail("unexpected argument '" + std::string(Word) + "'.");
+            return Fail("unexpected argument", Word);
         // The option as written, without its value, and its name.
         const std::string_view Written = Word.substr(0, Word.find('='));
         const std::string_view Name = Written.substr(Written.size() > 1 && Written[1] == '-' ? 2 : 1);
@@ -128,18 +130,18 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
             else if (I + 1 < Argc)
                 Device = Argv[++I];
             else
-                return Fail("Missing value after '" + std::string(Word) + "'.");
+                return Fail("missing value after", Word);
             continue;
         }
         const bool IsHelp = Name == "h" || Name == "help";
         const bool IsVersion = Name == "v" || Name == "version";
         const TNamedCommand* Named = CommandNamed(Name);
         if (!IsHelp && !IsVersion && !Named)
-            return Fail("Unknown option '" + std::string(Written) + "'.");
+            return Fail("unknown option", Written);
         if (HasValue)
-            return Fail("Unexpected value after '" + std::string(Written) + "'.");
+            return Fail("unexpected value after", Written);
         if (IsHelp) {
-            WriteHelp(Out, Program, Rules);
+            WriteHelp(Out, Rules);
             return End(0);
         }
         if (IsVersion) {
@@ -147,13 +149,13 @@ TCommandLine ParseCommandLine(int Argc, char** Argv, std::FILE* Out, std::FILE* 
             return End(0);
         }
         if (Line.Command != TTrayCommand::None && Line.Command != Named->Command)
-            return Fail("give one of --eject, --close, --toggle and --status.");
+            return Fail("one of --eject, --close, --toggle or --status at a time, not also", Written);
         Line.Command = Named->Command;
     }
     if (Device) {
         // Given more than once, the last one counts.
         if (Device->empty())
-            return Fail("--device needs the path of a drive.");
+            return Fail("no drive path after", "--device");
         Line.DevicePath = *Device;
     }
     return Line;

@@ -98,31 +98,33 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheRunAndNothingElseDoes)
         {{"-status"}, std::nullopt, "", "", TTrayCommand::Status},
         {{"--status", "--status"}, std::nullopt, "", "", TTrayCommand::Status},
         {{"--status", "--help"}, 0, Help, ""},
-        {{"--bogus"}, 2, "", "trayvo: Unknown option '--bogus'. Try --help.\n"},
-        {{"-x"}, 2, "", "trayvo: Unknown option '-x'. Try --help.\n"},
-        {{"-bogus=1"}, 2, "", "trayvo: Unknown option '-bogus'. Try --help.\n"},
-        {{"--eject=now"}, 2, "", "trayvo: Unexpected value after '--eject'. Try --help.\n"},
-        {{"--eject", "--close"}, 2, "", "trayvo: give one of --eject, --close, --toggle and --status. Try --help.\n"},
+        {{"--bogus"}, 2, "", "trayvo: unknown option '--bogus'. Try --help.\n"},
+        {{"-x"}, 2, "", "trayvo: unknown option '-x'. Try --help.\n"},
+        {{"-bogus=1"}, 2, "", "trayvo: unknown option '-bogus'. Try --help.\n"},
+        {{"--eject=now"}, 2, "", "trayvo: unexpected value after '--eject'. Try --help.\n"},
+        {{"--eject", "--close"}, 2, "", "trayvo: one of --eject, --close, --toggle or --status at a time, not also '--close'. Try --help.\n"},
         {{"--status", "/dev/sr0"}, 2, "", "trayvo: unexpected argument '/dev/sr0'. Try --help.\n"},
         {{"--toggle", "extra"}, 2, "", "trayvo: unexpected argument 'extra'. Try --help.\n"},
         {{"extra"}, 2, "", "trayvo: unexpected argument 'extra'. Try --help.\n"},
         {{"-"}, 2, "", "trayvo: unexpected argument '-'. Try --help.\n"},
         {{"----"}, 2, "", "trayvo: unexpected argument '----'. Try --help.\n"},
-        {{"--bo\ngus"}, 2, "", "trayvo: Unknown option '--bo\\ngus'. Try --help.\n"},
+        {{"--bo\ngus"}, 2, "", "trayvo: unknown option '--bo\\ngus'. Try --help.\n"},
         {{"ex\ttra\r"}, 2, "", "trayvo: unexpected argument 'ex\\ttra\\r'. Try --help.\n"},
         {{"\x1b[31mred"}, 2, "", "trayvo: unexpected argument '\\x1b[31mred'. Try --help.\n"},
     });
 }
 
-// In the help as in a mistake: a name holding a line break or an escape
-// sequence must not reach the terminal raw.
-TEST(CommandLine, TheProgramsOwnNameIsEscapedToo)
+// The help and the mistakes name the program trayvo, whatever its file is
+// called or wherever it lies: a name holding a line break or an escape
+// sequence never reaches the terminal.
+TEST(CommandLine, TheProgramIsCalledTrayvoWhateverItsFileIsCalled)
 {
-    const std::string Name = "/tmp/odd\nname/\x1b[2Jtrayvo";
-    const std::string Escaped = "/tmp/odd\\nname/\\x1b[2Jtrayvo";
-    EXPECT_EQ(Parse({Name, "--x"}).Err, Escaped + ": Unknown option '--x'. Try --help.\n");
-    const std::string Help = Parse({Name, "--help"}).Out;
-    EXPECT_EQ(Help.substr(0, Help.find('\n')), "Usage: " + Escaped + " [options]");
+    for (const std::string Name : {"/tmp/odd\nname/\x1b[2Jtrayvo", "Z:\\apps\\trayvo.exe", "./trayvo-1.03"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(Parse({Name, "--x"}).Err, "trayvo: unknown option '--x'. Try --help.\n");
+        const std::string Help = Parse({Name, "--help"}).Out;
+        EXPECT_EQ(Help.substr(0, Help.find('\n')), "Usage: trayvo [options]");
+    }
 }
 
 #ifdef _WIN32
@@ -133,7 +135,7 @@ TEST(CommandLine, WindowsAsksForHelpWithASlashAndChoosesNoDrive)
 {
     Check({
         {{"/?"}, 0, Help, ""},
-        {{"--device", "D:"}, 2, "", "trayvo: Unknown option '--device'. Try --help.\n"},
+        {{"--device", "D:"}, 2, "", "trayvo: unknown option '--device'. Try --help.\n"},
         {{"caf\xE9"}, 2, "", "trayvo: unexpected argument 'caf\xE9'. Try --help.\n"},
     });
 }
@@ -160,11 +162,11 @@ TEST(CommandLine, LinuxChoosesTheDriveAndEscapesWhatIsNotUtf8)
         {{"--device=/dev/sr1", "--toggle"}, std::nullopt, "", "", TTrayCommand::Toggle, "/dev/sr1"},
         {{"-device", "-x"}, std::nullopt, "", "", TTrayCommand::None, "-x"},
         {{"--device=", "--device", "/dev/sr2"}, std::nullopt, "", "", TTrayCommand::None, "/dev/sr2"},
-        {{"--device", "/dev/sr0", "--status", "--toggle"}, 2, "", "trayvo: give one of --eject, --close, --toggle and --status. Try --help.\n"},
-        {{"--device"}, 2, "", "trayvo: Missing value after '--device'. Try --help.\n"},
-        {{"--device="}, 2, "", "trayvo: --device needs the path of a drive. Try --help.\n"},
+        {{"--device", "/dev/sr0", "--status", "--toggle"}, 2, "", "trayvo: one of --eject, --close, --toggle or --status at a time, not also '--toggle'. Try --help.\n"},
+        {{"--device"}, 2, "", "trayvo: missing value after '--device'. Try --help.\n"},
+        {{"--device="}, 2, "", "trayvo: no drive path after '--device'. Try --help.\n"},
         {{"--device", "/dev/sr0", "a\nb"}, 2, "", "trayvo: unexpected argument 'a\\nb'. Try --help.\n"},
-        {{"--\xC3\xA4rger"}, 2, "", "trayvo: Unknown option '--\xC3\xA4rger'. Try --help.\n"},
+        {{"--\xC3\xA4rger"}, 2, "", "trayvo: unknown option '--\xC3\xA4rger'. Try --help.\n"},
         {{"caf\xE9"}, 2, "", "trayvo: unexpected argument 'caf\\xe9'. Try --help.\n"},
         {{"next\xC2\x85line"}, 2, "", "trayvo: unexpected argument 'next\\u0085line'. Try --help.\n"},
     });

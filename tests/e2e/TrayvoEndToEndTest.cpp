@@ -413,14 +413,14 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
         const char* Out;
         const char* Err;
     } Cases[] = {
-        {{"--help"}, 0, "Usage: ", ""},
+        {{"--help"}, 0, "Usage: trayvo [options]\n", ""},
         {{"-h"}, 0, "  --device <path>", ""},
         {{"--version"}, 0, "trayvo 1.03\n", ""},
-        {{"--bogus"}, 2, "", ": Unknown option '--bogus'. Try --help.\n"},
-        {{"--device"}, 2, "", ": Missing value after '--device'. Try --help.\n"},
-        {{"extra"}, 2, "", ": unexpected argument 'extra'. Try --help.\n"},
-        {{"--bo\ngus"}, 2, "", ": Unknown option '--bo\\ngus'. Try --help.\n"},
-        {{"--eject", "--toggle"}, 2, "", ": give one of --eject, --close, --toggle and --status. Try --help.\n"},
+        {{"--bogus"}, 2, "", "trayvo: unknown option '--bogus'. Try --help.\n"},
+        {{"--device"}, 2, "", "trayvo: missing value after '--device'. Try --help.\n"},
+        {{"extra"}, 2, "", "trayvo: unexpected argument 'extra'. Try --help.\n"},
+        {{"--bo\ngus"}, 2, "", "trayvo: unknown option '--bo\\ngus'. Try --help.\n"},
+        {{"--eject", "--toggle"}, 2, "", "trayvo: one of --eject, --close, --toggle or --status at a time, not also '--toggle'. Try --help.\n"},
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Argv{Exe};
@@ -435,7 +435,7 @@ TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)
         const std::string Err = ReadBytes(Temp.File("err.txt"));
         EXPECT_NE(Out.find(Case.Out), std::string::npos) << Case.Args[0] << ": " << Out;
         if (*Case.Err) {
-            EXPECT_EQ(Err, Exe + Case.Err) << Case.Args[0];
+            EXPECT_EQ(Err, Case.Err) << Case.Args[0];
         } else {
             EXPECT_EQ(Err, "") << Case.Args[0];
         }
