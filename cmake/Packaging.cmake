@@ -17,6 +17,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "Command-line options eject, close, toggle or report the tray without a"
   "window, for key bindings and scripts.")
+# The home page as the About box links it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/ProgramInfo.h home_page_line REGEX "HomePage = \"")
+string(REGEX REPLACE ".*HomePage = \"([^\"]+)\".*" "\\1" TRAYVO_HOME_PAGE "${home_page_line}")
 
 if(TRAYVO_PLATFORM STREQUAL "windows")
   # The archive unpacks into a folder of its own: the program and a short text
@@ -46,12 +49,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/trayvo.svg DESTINATION ${CMAKE_INSTALL_
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A program that runs from where an install or the package put it keeps each
+# user's settings in that user's configuration folder.
+target_compile_definitions(trayvo_app PRIVATE
+  TRAYVO_INSTALL_BINDIR="${CMAKE_INSTALL_FULL_BINDIR}"
+  TRAYVO_PACKAGE_BINDIR="${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Trayvo developers <trayvo@example.org>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://trayvo.example.org/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRAYVO_HOME_PAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the program itself (dpkg-shlibdeps); Qt's X

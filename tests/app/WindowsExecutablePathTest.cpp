@@ -26,3 +26,15 @@ TEST(Win32ExecutablePath, AFolderIsWritableWhenAFileCanBeMadeThereAndNoTraceIsLe
     EXPECT_TRUE(fs::is_empty(Folder));
     fs::remove_all(Folder);
 }
+
+// The archive is copied anywhere, so its settings stay beside it wherever it is.
+TEST(Win32ExecutablePath, NoFolderIsAnInstallFolderAndWhatTheUserMadeIsTheUsersOwn)
+{
+    EXPECT_TRUE(InstallFolders().empty());
+    const fs::path Folder = fs::temp_directory_path() / "trayvo-owned-test";
+    fs::remove_all(Folder);
+    EXPECT_FALSE(OwnedByUser(Folder.string())) << "a folder that does not exist";
+    fs::create_directories(Folder);
+    EXPECT_TRUE(OwnedByUser(Folder.string()));
+    fs::remove_all(Folder);
+}

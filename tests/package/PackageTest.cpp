@@ -106,13 +106,14 @@ private:
 };
 
 // A user's home for the installed program: as root, the program runs as the
-// unprivileged user "nobody", who owns the home.
+// unprivileged user "nobody", who owns the home, unless it is the superuser's.
 struct TUserHome {
-    explicit TUserHome(const TTempFolder& Temp) : Path(Temp.Path() / "home")
+    explicit TUserHome(const TTempFolder& Temp, bool Superuser = false)
+        : Path(Temp.Path() / (Superuser ? "root-home" : "home")), FSuperuser(Superuser)
     {
         fs::create_directories(Path / "run");
         fs::permissions(Path / "run", fs::perms::owner_all);
-        if (!TInstallation::IsRoot())
+        if (!TInstallation::IsRoot() || FSuperuser)
             return;
         fs::permissions(Temp.Path(), fs::perms::others_exec, fs::perm_options::add);
         const passwd* User = ::getpwnam("nobody");
@@ -126,7 +127,7 @@ struct TUserHome {
 
     std::vector<std::string> AsUser(std::vector<std::string> Argv) const
     {
-        if (TInstallation::IsRoot())
+        if (TInstallation::IsRoot() && !FSuperuser)
             Argv.insert(Argv.begin(), {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
         return Argv;
     }
@@ -138,6 +139,9 @@ struct TUserHome {
     }
 
     fs::path Path;
+
+private:
+    bool FSuperuser;
 };
 
 // The program's window came up; closed through the window manager, the
@@ -193,6 +197,16 @@ TEST(TDebianPackage, InstallsWhereDesktopsLookRunsForAUserAndGoesWithoutATrace)
         TProcess Program(Home.AsUser({Installation.Path("/usr/bin/trayvo").string()}), Home.Environment(Session));
         CloseMainWindow(Session, Program, 15s);
         EXPECT_EQ(ReadBytes((Home.Path / "config/trayvo/trayvo.ini").string()), DefaultPlace);
+    }
+    if (TInstallation::IsRoot()) {
+        // The superuser may write beside the installed program, and still
+        // keeps its place in its own configuration folder.
+        const TUserHome Home(Temp, true);
+        const TDesktopSession Session;
+        TProcess Program(Home.AsUser({Installation.Path("/usr/bin/trayvo").string()}), Home.Environment(Session));
+        CloseMainWindow(Session, Program, 15s);
+        EXPECT_EQ(ReadBytes((Home.Path / "config/trayvo/trayvo.ini").string()), DefaultPlace);
+        EXPECT_FALSE(fs::exists(Installation.Path("/usr/bin/trayvo.ini")));
     }
 
     Installation.Remove();

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <aclapi.h>
 
 std::string ExecutablePath()
 {
@@ -33,4 +36,32 @@ bool FolderWritable(const std::string& Folder)
         return GetLastError() == ERROR_FILE_EXISTS;
     CloseHandle(File);
     return true;
+}
+
+// The archive unpacks wherever the user puts it; no folder is the program's
+// install folder.
+std::vector<std::string> InstallFolders()
+{
+    return {};
+}
+
+bool OwnedByUser(const std::string& Path)
+{
+    PSID Owner = nullptr;
+    PSECURITY_DESCRIPTOR Descriptor = nullptr;
+    if (GetNamedSecurityInfoW(std::filesystem::path(Path).wstring().c_str(), SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION, &Owner, nullptr, nullptr, nullptr, &Descriptor) != ERROR_SUCCESS)
+        return false;
+    bool Owned = false;
+    HANDLE Token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &Token)) {
+        DWORD Size = 0;
+        GetTokenInformation(Token, TokenUser, nullptr, 0, &Size);
+        std::vector<BYTE> User(Size);
+        if (Size != 0 && GetTokenInformation(Token, TokenUser, User.data(), Size, &Size))
+            Owned = EqualSid(Owner, reinterpret_cast<const TOKEN_USER*>(User.data())->User.Sid);
+        CloseHandle(Token);
+    }
+    LocalFree(Descriptor);
+    return Owned;
 }

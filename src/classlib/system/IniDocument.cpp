@@ -190,7 +190,7 @@ struct TIniDocument::TSectionLines {
     std::vector<TLine> Lines;
 };
 
-TIniDocument::TIniDocument(std::string Bytes)
+TIniDocument::TIniDocument(std::string Bytes, std::string_view NewLineEnd) : FNewLineEnd(NewLineEnd)
 {
     TDecodedText Decoded = DecodeText(std::move(Bytes));
     FText = std::move(Decoded.Text);
@@ -245,7 +245,7 @@ std::string TIniDocument::LineEnd() const
 {
     const TLine First = TLineScanner(FText, BodyStart()).LineAt(BodyStart());
     if (First.End == FText.size())
-        return "\n";
+        return FNewLineEnd;
     return FText.substr(First.End, First.Next - First.End);
 }
 
@@ -410,7 +410,7 @@ std::string TIniSectionIndex::LineEnd() const
     if (!FFirstLine)
         return FEol;
     const std::string& End = FLines.front().End;
-    return End.empty() ? "\n" : End;
+    return End.empty() ? FDocument->FNewLineEnd : End;
 }
 
 // A CR that ends Line and an empty line that ends in LF after it read as one

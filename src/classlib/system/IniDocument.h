@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/system/NativeLineEnd.h"
 #include "classlib/system/TextEncoding.h"
 
 #include <cstddef>
@@ -17,7 +18,8 @@
 //
 // The file is UTF-8, or UTF-16 in either byte order when it begins with that
 // byte-order mark. Lines end in LF, CR or CR LF, in any mix; a line added
-// takes the first line end of the file. A line that begins with "[", blanks
+// takes the first line end of the file, or in a file that has none yet the
+// line end the document was made with. A line that begins with "[", blanks
 // aside, and holds a "]" starts a section: its name stands between the "["
 // and the last "]", and what follows is ignored, as hand-edited files carry
 // notes there. Any other line holding "=" inside a section is an entry: the
@@ -30,8 +32,9 @@ public:
     static constexpr size_t MaxValueLength = 2047;
 
     TIniDocument() = default;
-    // The contents of a file, in its own encoding.
-    explicit TIniDocument(std::string Bytes);
+    // The contents of a file, in its own encoding. NewLineEnd ends the lines
+    // added while the file has no line end of its own.
+    explicit TIniDocument(std::string Bytes, std::string_view NewLineEnd = NativeLineEnd);
 
     // The text in UTF-8, and the file contents it makes in the file's encoding.
     const std::string& Text() const { return FText; }
@@ -89,6 +92,7 @@ private:
     std::string FText;
     TTextEncoding FEncoding = TTextEncoding::teUtf8;
     bool FExact = true;
+    std::string FNewLineEnd{NativeLineEnd};
 };
 
 // One section of a document read once for the many reads and edits that a

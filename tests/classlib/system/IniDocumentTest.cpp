@@ -1,6 +1,7 @@
 #include "classlib/core/CaselessPairs.h"
 #include "classlib/system/IniDocument.h"
 #include "classlib/system/IniFileException.h"
+#include "classlib/system/NativeLineEnd.h"
 #include "classlib/system/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,8 @@ TEST(IniDocument, WritingKeepsASectionLineWithTextAfterItsBracket)
         {"[S]x]\n", "S", "K", "v", "[S]x]\n[S]\nK=v\n"},
     };
     for (const TWriteCase& Case : Cases) {
-        TIniDocument Document(Case.Before);
+        // Files without a line end take LF here, whatever the platform's.
+        TIniDocument Document(Case.Before, "\n");
         EXPECT_TRUE(Document.WriteString(Case.Section, Case.Ident, Case.Value)) << Case.Before;
         EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
     }
@@ -253,13 +255,54 @@ TEST(IniDocument, WritesKeepEveryOtherByte)
         {"", "S", "K", "  padded  ", "[S]\nK=  padded  \n"},
     };
     for (const TWriteCase& Case : Cases) {
-        TIniDocument Document(Case.Before);
+        // Files without a line end take LF here, whatever the platform's.
+        TIniDocument Document(Case.Before, "\n");
         EXPECT_TRUE(Document.WriteString(Case.Section, Case.Ident, Case.Value)) << Case.Before;
         EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
         EXPECT_EQ(TIniDocument(Document.Text()).ReadString(Case.Section, Case.Ident, Missing),
             TIniDocument::ValueAsRead(Case.Value))
             << Case.Before;
     }
+}
+
+// A file that has a line end keeps it; one that has none yet takes the line
+// end it was opened with, the platform's unless said, in the document and in
+// an index of a section alike.
+TEST(IniDocument, AFileWithoutLineEndsTakesTheGivenOneAndOthersKeepTheirs)
+{
+    struct TCase {
+        const char* Before;
+        const char* NewLineEnd;
+        const char* After;
+    };
+    const TCase Cases[] = {
+        {"", "\r\n", "[S]\r\nK=v\r\n"},
+        {"[S]", "\r\n", "[S]\r\nK=v\r\n"},
+        {"[S]\r", "\r\n", "[S]\rK=v\r"},
+        {"\xEF\xBB\xBF", "\r\n", "\xEF\xBB\xBF[S]\r\nK=v\r\n"},
+        {"[S]\nA=1", "\r\n", "[S]\nA=1\nK=v\n"},
+        {"[S]\nA=1\n", "\r\n", "[S]\nA=1\nK=v\n"},
+        {"[S]\r\nA=1\r\n", "\n", "[S]\r\nA=1\r\nK=v\r\n"},
+        {"[S]", "\n", "[S]\nK=v\n"},
+    };
+    for (const TCase& Case : Cases) {
+        TIniDocument Document(Case.Before, Case.NewLineEnd);
+        EXPECT_TRUE(Document.WriteString("S", "K", "v")) << Case.Before;
+        EXPECT_EQ(Document.Text(), Case.After) << Case.Before;
+        TIniDocument Indexed(Case.Before, Case.NewLineEnd);
+        TIniSectionIndex Index(Indexed, "S");
+        if (!Index.Found())
+            continue;
+        EXPECT_TRUE(Index.WriteString("K", "v")) << Case.Before;
+        Index.WriteBack(Indexed);
+        EXPECT_EQ(Indexed.Text(), Case.After) << "index: " << Case.Before;
+    }
+    TIniDocument Native("[S]");
+    Native.WriteString("S", "K", "v");
+    EXPECT_EQ(Native.Text(), "[S]" + std::string(NativeLineEnd) + "K=v" + std::string(NativeLineEnd));
+    TIniDocument Utf16(EncodeText("\xEF\xBB\xBF", TTextEncoding::teUtf16LE), "\r\n");
+    Utf16.WriteString("S", "K", "v");
+    EXPECT_EQ(Utf16.Bytes(), EncodeText("\xEF\xBB\xBF[S]\r\nK=v\r\n", TTextEncoding::teUtf16LE));
 }
 
 TEST(IniDocument, WritingTheSameValueChangesNothing)

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -96,12 +97,43 @@ TEST(WinIniFile, WritesReplaceTheFileWholeUnderAUnicodePath)
     Ini.WriteString("Form\\Form1", "Top", "20");
     Ini.WriteString("Form\\Form1", "Left", "11");
 
-    EXPECT_EQ(ReadFileBytes(Path).value_or("missing"), "[Form\\Form1]\nLeft=11\nTop=20\n");
+    EXPECT_EQ(ReadFileBytes(Path).value_or("missing"), "[Form\\Form1]\r\nLeft=11\r\nTop=20\r\n");
     EXPECT_EQ(TIniFile(Path).ReadString("Form\\Form1", "Top", ""), "20");
     std::vector<std::wstring> Names;
     for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(WideFromUtf8(Sub))))
         Names.push_back(Entry.path().filename().wstring());
     EXPECT_EQ(Names, std::vector<std::wstring>{L"trayvo.ini"}) << "no temporary or old file stays behind";
+}
+
+// A new file ends its lines as the system's profile calls do; a file that has
+// line ends keeps them, through a single write and through a batch alike.
+TEST(WinIniFile, NewFilesEndTheirLinesInCrLfAndOthersKeepTheirs)
+{
+    const std::pair<std::string, std::string> Cases[] = {
+        {"", "[Form\\Form1]\r\nLeft=1\r\nTop=2\r\n"},
+        {"[Form\\Form1]", "[Form\\Form1]\r\nLeft=1\r\nTop=2\r\n"},
+        {"[Form\\Form1]\nLeft=0\n", "[Form\\Form1]\nLeft=1\nTop=2\n"},
+        {"[Other]\nA=0", "[Other]\nA=0\n[Form\\Form1]\nLeft=1\nTop=2\n"},
+        {"[Other]\r\nA=0\r\n", "[Other]\r\nA=0\r\n[Form\\Form1]\r\nLeft=1\r\nTop=2\r\n"},
+    };
+    for (const auto& [Before, After] : Cases) {
+        TTempFolder Folder;
+        const std::string Single = (Folder.Path() / "single.ini").string();
+        const std::string Batched = (Folder.Path() / "batched.ini").string();
+        if (!Before.empty()) {
+            WriteBytes(Single, Before);
+            WriteBytes(Batched, Before);
+        }
+        TIniFile Ini(Single);
+        Ini.WriteString("Form\\Form1", "Left", "1");
+        Ini.WriteString("Form\\Form1", "Top", "2");
+        EXPECT_EQ(ReadFileBytes(Single).value_or("missing"), After) << Before;
+        TIniBatch Batch(Batched);
+        TIniFile(Batch).WriteString("Form\\Form1", "Left", "1");
+        TIniFile(Batch).WriteString("Form\\Form1", "Top", "2");
+        Batch.Commit();
+        EXPECT_EQ(ReadFileBytes(Batched).value_or("missing"), After) << Before;
+    }
 }
 
 TEST(WinIniFile, AnotherProgramsLockRefusesTheWriteAfterTheWaitAndChangesNothing)

@@ -1,0 +1,3 @@
+#include "classlib/system/NativeLineEnd.h"
+
+const std::string_view NativeLineEnd = "\r\n";
