@@ -17,6 +17,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "Command-line options eject, close, toggle or report the tray without a"
   "window, for key bindings and scripts.")
+set(CPACK_TRAYVO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/SourceDate.cmake)
 
 if(TRAYVO_PLATFORM STREQUAL "windows")
   # The archive unpacks into a folder of its own: the program and a short text
