@@ -65,5 +65,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont")
 # Debian's own files (changelog, copyright, compressed manual page) go into
 # the package only, not into a plain install.
 set(CPACK_TRAYVO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(CPACK_TRAYVO_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/AddDebianFiles.cmake)
 include(CPack)
