@@ -217,7 +217,7 @@ TEST(TDebianProgram, IsHardenedAndNamesNoBuildFolder)
     const std::string Header = RunAndRead({"readelf", "--file-header", "--dynamic", "--program-headers", Program});
     EXPECT_NE(Header.find("DYN (Position-Independent Executable file)"), std::string::npos) << Header;
     EXPECT_NE(Header.find("GNU_RELRO"), std::string::npos) << Header;
-    EXPECT_NE(Header.find("Flags: BIND_NOW"), std::string::npos) << Header;
+    EXPECT_NE(Header.find(" BIND_NOW\n"), std::string::npos) << Header;
     EXPECT_NE(Header.find("Flags: NOW PIE"), std::string::npos) << Header;
     // The stack protector's failure call and fortified calls (__memcpy_chk
     // and the like) are among what the program takes from the C library.
