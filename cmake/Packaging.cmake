@@ -20,6 +20,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 # The home page as the About box links it.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/ProgramInfo.h home_page_line REGEX "HomePage = \"")
 string(REGEX REPLACE ".*HomePage = \"([^\"]+)\".*" "\\1" TRAYVO_HOME_PAGE "${home_page_line}")
+set(CPACK_TRAYVO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/SourceDate.cmake)
 
 if(TRAYVO_PLATFORM STREQUAL "windows")
   # The archive unpacks into a folder of its own: the program and a short text
@@ -71,5 +73,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont")
 # Debian's own files (changelog, copyright, compressed manual page) go into
 # the package only, not into a plain install.
 set(CPACK_TRAYVO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(CPACK_TRAYVO_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/AddDebianFiles.cmake)
 include(CPack)

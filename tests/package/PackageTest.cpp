@@ -218,6 +218,32 @@ TEST(TDebianPackage, InstallsWhereDesktopsLookRunsForAUserAndGoesWithoutATrace)
     EXPECT_FALSE(fs::exists(Installation.Path("/usr/bin/trayvo.ini")));
 }
 
+// The program as packaged carries the distribution's hardening, and no path
+// of the folders it was built in, which would make a build elsewhere differ.
+TEST(TDebianProgram, IsHardenedAndNamesNoBuildFolder)
+{
+    TTempFolder Temp;
+    RunAndRead({"dpkg-deb", "--extract", TRAYVO_DEB, Temp.Path().string()});
+    const std::string Program = (Temp.Path() / "usr/bin/trayvo").string();
+
+    // Position-independent, and every relocation done and made read-only
+    // before the program starts.
+    const std::string Header = RunAndRead({"readelf", "--file-header", "--dynamic", "--program-headers", Program});
+    EXPECT_NE(Header.find("DYN (Position-Independent Executable file)"), std::string::npos) << Header;
+    EXPECT_NE(Header.find("GNU_RELRO"), std::string::npos) << Header;
+    EXPECT_NE(Header.find(" BIND_NOW\n"), std::string::npos) << Header;
+    EXPECT_NE(Header.find("Flags: NOW PIE"), std::string::npos) << Header;
+    // The stack protector's failure call and fortified calls (__memcpy_chk
+    // and the like) are among what the program takes from the C library.
+    const std::string Symbols = RunAndRead({"readelf", "--dyn-syms", "--wide", Program});
+    EXPECT_NE(Symbols.find(" __stack_chk_fail@"), std::string::npos) << Symbols;
+    EXPECT_NE(Symbols.find("_chk@"), std::string::npos) << Symbols;
+
+    const std::string Bytes = ReadBytes(Program);
+    for (const char* Folder : {TRAYVO_SOURCE_DIR, TRAYVO_BUILD_DIR})
+        EXPECT_EQ(Bytes.find(Folder), std::string::npos) << Folder;
+}
+
 #ifdef TRAYVO_WINDOWS_ZIP
 namespace {
 
