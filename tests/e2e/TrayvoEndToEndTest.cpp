@@ -475,6 +475,11 @@ TEST_F(TEndToEnd, ASecondStartBringsTheMinimisedWindowForwardAndEnds)
         fs::remove(Folder / "trayvo.ini");
         Start({}, {Case.Bus});
         Xdotool({"windowminimize", "--sync", Window});
+        // The window manager may still be mapping the window it was just given.
+        for (int Try = 0; Try < 100 && !MainWindows().empty(); ++Try) {
+            std::this_thread::sleep_for(50ms);
+            Xdotool({"windowminimize", "--sync", Window});
+        }
         ASSERT_TRUE(MainWindows().empty());
 
         const auto Second = Launch(Case.Args, {Case.Bus}, "second.txt");

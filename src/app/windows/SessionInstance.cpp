@@ -1,5 +1,7 @@
 #include "app/windows/SessionInstance.h"
 
+#include <windows.h>
+
 namespace {
 
 // The class library's form windows: the running copy's main window is the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+// Free of the Windows headers, whose macros clash with the key names.
 
 // Keeps the program to one window per desktop session. The first copy holds
 // a named mutex of the session for as long as this object lives; a later
@@ -19,6 +19,6 @@ public:
     bool AnotherRuns() const { return FAnotherRuns; }
 
 private:
-    HANDLE FMutex = nullptr;
+    void* FMutex = nullptr;
     bool FAnotherRuns = false;
 };
