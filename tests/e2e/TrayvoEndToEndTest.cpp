@@ -108,6 +108,15 @@ protected:
     // added; what it writes on standard error is kept.
     void Start(const std::vector<std::string>& Args = {}, const std::vector<std::string>& Env = {})
     {
+        Program = Launch(Args, Env, "stderr.txt");
+        Window = WaitForWindow();
+    }
+
+    // Starts a copy of the program as Start does, without waiting for its
+    // window; its standard error goes to ErrorFile in the folder.
+    std::unique_ptr<TProcess> Launch(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
+                                     const std::string& ErrorFile) const
+    {
         std::vector<std::string> Argv{(Folder / "trayvo").string()};
         Argv.insert(Argv.end(), Args.begin(), Args.end());
         std::vector<std::string> Environment{Session->DisplayVariable(), "QT_QPA_PLATFORM=xcb", "LD_PRELOAD=" FAKE_DRIVE,
@@ -115,8 +124,29 @@ protected:
             "XDG_CONFIG_HOME=" + (Folder / "config").string(), "XDG_RUNTIME_DIR=" + (Folder / "run").string(),
             "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
         Environment.insert(Environment.end(), Env.begin(), Env.end());
-        Program = std::make_unique<TProcess>(Argv, Environment, TOutputFiles{"", (Folder / "stderr.txt").string()});
-        Window = WaitForWindow();
+        return std::make_unique<TProcess>(Argv, Environment, TOutputFiles{"", (Folder / ErrorFile).string()});
+    }
+
+    // The visible windows titled as the main window.
+    std::vector<std::string> MainWindows() const
+    {
+        try {
+            return Lines(Session->Run({"xdotool", "search", "--onlyvisible", "--name", "^Trayvo  Ver1\\.03  $"}));
+        } catch (const std::runtime_error&) {
+            // xdotool fails while nothing matches.
+            return {};
+        }
+    }
+
+    std::string ActiveWindow() const
+    {
+        try {
+            const std::string Id = Session->Run({"xdotool", "getactivewindow"});
+            return Id.substr(0, Id.find('\n'));
+        } catch (const std::runtime_error&) {
+            // No window is active.
+            return {};
+        }
     }
 
     std::string ErrorOutput() const { return ReadBytes(Temp.File("stderr.txt")); }
@@ -402,6 +432,93 @@ TEST_F(TEndToEnd, AboutOpensTheBoxCentredWhoseCreditsPlayAndOkClosesIt)
     Xdotool({"click", "1"});
     EXPECT_TRUE(WaitForDriveLog("unlock-door\neject\n")) << DriveLog();
     CloseAndWait();
+}
+
+// A session bus of the test's own in the folder, for the copies of the
+// program to find each other on, for as long as the object lives.
+class TSessionBus {
+public:
+    explicit TSessionBus(const fs::path& Folder)
+        : FAddress("unix:path=" + (Folder / "bus").string()),
+          FDaemon({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + FAddress})
+    {
+        for (int Try = 0; Try < 200 && !fs::exists(Folder / "bus"); ++Try)
+            std::this_thread::sleep_for(25ms);
+        if (!fs::exists(Folder / "bus"))
+            throw std::runtime_error("the session bus did not start");
+    }
+
+    std::string Variable() const { return "DBUS_SESSION_BUS_ADDRESS=" + FAddress; }
+
+private:
+    std::string FAddress;
+    TProcess FDaemon;
+};
+
+TEST_F(TEndToEnd, ASecondStartBringsTheMinimisedWindowForwardAndEnds)
+{
+    struct TCase {
+        std::string Bus;
+        std::vector<std::string> Args;
+        std::string Said;
+        bool Raised;
+    };
+    const TSessionBus Bus(Folder);
+    const std::string NoBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (Folder / "no-bus").string();
+    const std::string Running = "trayvo: Trayvo is already running in this session";
+    // Without a session bus the lock in the runtime folder still keeps one
+    // window, which nobody can then ask to come forward.
+    for (const TCase& Case : {TCase{Bus.Variable(), {}, Running + "\n", true},
+             TCase{Bus.Variable(), {"--device", "/dev/null"}, Running + "; --device is ignored\n", true},
+             TCase{NoBus, {}, Running + "\n", false}}) {
+        SCOPED_TRACE(Case.Bus + (Case.Args.empty() ? "" : " " + Case.Args[0]));
+        fs::remove(Folder / "trayvo.ini");
+        Start({}, {Case.Bus});
+        Xdotool({"windowminimize", "--sync", Window});
+        // The window manager may still be mapping the window it was just given.
+        for (int Try = 0; Try < 100 && !MainWindows().empty(); ++Try) {
+            std::this_thread::sleep_for(50ms);
+            Xdotool({"windowminimize", "--sync", Window});
+        }
+        ASSERT_TRUE(MainWindows().empty());
+
+        const auto Second = Launch(Case.Args, {Case.Bus}, "second.txt");
+        ASSERT_TRUE(Second->WaitForExit(10s)) << "the second copy did not end";
+        EXPECT_EQ(Second->ExitStatus(), 0);
+        EXPECT_EQ(ReadBytes(Temp.File("second.txt")), Case.Said);
+        if (Case.Raised) {
+            for (int Try = 0; Try < 100 && ActiveWindow() != Window; ++Try)
+                std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(ActiveWindow(), Window);
+            EXPECT_EQ(MainWindows(), std::vector<std::string>{Window});
+        }
+        EXPECT_FALSE(fs::exists(Folder / "trayvo.ini")) << "the second copy wrote the settings";
+
+        Xdotool({"windowactivate", "--sync", Window});
+        CloseAndWait();
+        EXPECT_EQ(ReadBytes(Temp.File("trayvo.ini")), "[Form\\Form1]\nLeft=335\nTop=320\n");
+    }
+}
+
+TEST_F(TEndToEnd, TwoCopiesStartedAtOnceShowOneWindow)
+{
+    const TSessionBus Bus(Folder);
+    for (const std::string& Env : {Bus.Variable(), "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (Folder / "no-bus").string()}) {
+        SCOPED_TRACE(Env);
+        std::vector<std::unique_ptr<TProcess>> Copies;
+        for (const char* Name : {"first.txt", "second.txt"})
+            Copies.push_back(Launch({}, {Env}, Name));
+        Window = WaitForWindow();
+        const auto Ended = [&] { return Copies[0]->WaitForExit(0ms) || Copies[1]->WaitForExit(0ms); };
+        for (int Try = 0; Try < 200 && !Ended(); ++Try)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(Ended()) << "both copies run";
+        const bool FirstEnded = Copies[0]->WaitForExit(0ms);
+        EXPECT_EQ(Copies[FirstEnded ? 0 : 1]->ExitStatus(), 0);
+        EXPECT_EQ(MainWindows(), std::vector<std::string>{Window});
+        Program = std::move(Copies[FirstEnded ? 1 : 0]);
+        CloseAndWait();
+    }
 }
 
 TEST_F(TEndToEnd, TheCommandLineAnswersHelpVersionAndMistakes)

@@ -280,3 +280,25 @@ TEST_F(TWindowsEndToEnd, ThePlaceIsWrittenBesideTheExeAndReadBackOnTheNextStart)
     CloseAndWait();
     EXPECT_EQ(IniLines(), PlaceLines(120, 210));
 }
+
+TEST_F(TWindowsEndToEnd, ASecondStartBringsTheMinimisedWindowForwardAndEnds)
+{
+    Start();
+    Session->Run({"xdotool", "windowminimize", "--sync", Window});
+    TProcess Second({"wine", (Folder / "trayvo.exe").string()}, WineEnvironment());
+    ASSERT_TRUE(Second.WaitForExit(60s)) << "the second copy did not end";
+    EXPECT_EQ(Second.ExitStatus(), 0);
+    std::string Active;
+    for (int Try = 0; Try < 100 && Active != Window; ++Try) {
+        std::this_thread::sleep_for(50ms);
+        try {
+            Active = Lines(Session->Run({"xdotool", "getactivewindow"})).front();
+        } catch (const std::runtime_error&) {
+            // No window is active yet.
+        }
+    }
+    EXPECT_EQ(Active, Window);
+    EXPECT_FALSE(fs::exists(Folder / "trayvo.ini")) << "the second copy wrote the settings";
+    CloseAndWait();
+    EXPECT_EQ(IniLines(), PlaceLines(335, 320));
+}

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/linux/LinuxCdDrive.h"
+#include "app/linux/SessionInstance.h"
 #include "app/MainForm.h"
 #include "app/OutputCheck.h"
 #include "app/TrayCommand.h"
@@ -41,6 +42,13 @@ int main(int argc, char** argv)
     Qt.SetProgramIdentity("trayvo", AppIconPngs);
     const TInstalled<TCdDrive> Drive(InstallCdDrive, &ChosenDrive, "CD drive");
     const TApplicationScope App;
+    // One window per desktop session: a second start brings it forward.
+    const TSessionInstance Instance([] { Application->BringToFront(); });
+    if (Instance.AnotherRuns()) {
+        std::fprintf(stderr, "trayvo: Trayvo is already running in this session%s\n",
+                     Line.DevicePath.empty() ? "" : "; --device is ignored");
+        return 0;
+    }
 
     AwaitDiskService = [](const std::function<bool()>& Answered) { Application->Block(Answered); };
     Application->Initialize();

@@ -3,6 +3,7 @@
 #include "app/OutputCheck.h"
 #include "app/windows/MciCdDrive.h"
 #include "app/windows/ParentConsole.h"
+#include "app/windows/SessionInstance.h"
 #include "app/TrayCommand.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Platform.h"
@@ -20,6 +21,11 @@ int main(int argc, char** argv)
         TMciCdDrive Machine;
         return FinishOutput(stdout, stderr, RunTrayCommand(Line.Command, Machine));
     }
+    // One window per desktop session: a second start brings it forward. It
+    // has no arguments, so no console to say so on.
+    const TSessionInstance Instance;
+    if (Instance.AnotherRuns())
+        return 0;
     TWin32Platform Win32;
     const TPlatformScope Platform(Win32.Platform());
     const TApplicationScope App;

@@ -81,6 +81,12 @@ void TApplication::Run()
         HandleMessage();
 }
 
+void TApplication::BringToFront()
+{
+    if (TForm* Form = ModalForm() ? ModalForm() : FMainForm)
+        Form->Show();
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;

@@ -48,6 +48,10 @@ public:
     // Shows the main form and handles messages until the application is
     // terminated (closing the main form does that).
     void Run();
+    // Brings the program's window to the front and activates it, as for a
+    // second start of the program: the modal form while one is up, as the
+    // others take no input then, else the main form.
+    void BringToFront();
     // Handles every message pending now, then brings the hover notices up to
     // date and paints; may be called from inside any handler.
     void ProcessMessages();

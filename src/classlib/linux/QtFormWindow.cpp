@@ -161,6 +161,9 @@ void TQtFormWindow::Show(bool Modal)
         winId();
         ApplyMotifHints(*this, FMotifHints);
     }
+    // show() leaves a minimised window on the task bar.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
