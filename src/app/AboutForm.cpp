@@ -158,6 +158,9 @@ TAbout::TAbout(TComponent* AOwner) : TForm(AOwner)
     ShineSpeedButton1->OnClick = [this](TObject* Sender) { ShineSpeedButton1Click(Sender); };
     Label1->OnClick = [this](TObject* Sender) { Label1Click(Sender); };
     Label2->OnClick = [this](TObject* Sender) { Label2Click(Sender); };
+    // Return and Escape close the box as "O K" does.
+    SetDefaultControl(ShineSpeedButton1);
+    SetCancelControl(ShineSpeedButton1);
 }
 
 // Both buttons share every setting but place and caption.

@@ -447,6 +447,98 @@ TEST_F(TAboutBox, APressAfterOkStartsNoRun)
     EXPECT_EQ(Picture(), "WWWW");
 }
 
+// Escape and Return close the box as "O K" does: at once when no run is
+// going on, and during a run once it has ended, with no new run started by
+// a press meanwhile.
+TEST_F(TAboutBox, EscapeAndReturnCloseTheBoxAsOkDoes)
+{
+    for (const WORD Key : {VK_ESCAPE, VK_RETURN}) {
+        bool Closing = false;
+        // A box the key left open is closed, so that the test goes on.
+        const auto KeyCloses = [&] {
+            H.KeyDown(Box, Key);
+            H.KeyUp(Box, Key);
+            Closing = Box->ModalResult() != mrNone;
+            Box->Close();
+        };
+        Application->PostCall(KeyCloses);
+        EXPECT_EQ(Box->ShowModal(), mrCancel) << Key;
+        EXPECT_TRUE(Closing) << Key;
+        EXPECT_FALSE(Box->Visible()) << Key;
+
+        const int64_t Start = H.Clock().Elapsed();
+        bool ShownAfterKey = false;
+        int Depth = 0;
+        Closing = false;
+        H.Click(Box->ShineSpeedButton2, Centre(Box->ShineSpeedButton2), mbLeft, TDelivery::Post);
+        At(2000, KeyCloses);
+        At(3000, [&] {
+            ShownAfterKey = Box->Visible();
+            ASSERT_TRUE(DoAccessibleAction(*Box->ShineSpeedButton2, "press"));
+        });
+        At(3500, [&] { Depth = Box->CreditsRuns(); });
+        H.Click(Main->CuteButton3, Centre(Main->CuteButton3));
+        EXPECT_TRUE(Closing) << Key;
+        EXPECT_TRUE(ShownAfterKey) << Key << ": the box stays while the run goes on";
+        EXPECT_EQ(Depth, 1) << Key;
+        EXPECT_FALSE(Box->Visible()) << Key;
+        EXPECT_EQ(H.Clock().Elapsed() - Start, 7500) << Key;
+        EXPECT_EQ(Picture(), "WWWW") << Key;
+        EXPECT_TRUE(Main->Active()) << Key;
+    }
+}
+
+// A held key is one press. Return held on "About" opens the box, and its
+// repeats do not close it; Return held in the box closes it, and its
+// repeats, which then go to the main window, press none of its buttons.
+// The repeats come unflagged, as some desktops send them.
+TEST_F(TAboutBox, AHeldReturnWorksOnceOnEachSideOfTheBox)
+{
+    int AboutClicks = 0;
+    Main->SetActiveControl(Main->CuteButton3);
+    const TNotifyEvent OpenBox = Main->CuteButton3->OnClick;
+    Main->CuteButton3->OnClick = [&](TObject* Sender) {
+        ++AboutClicks;
+        OpenBox(Sender);
+    };
+    // The key goes down, then repeats every 30 ms, to whichever window is
+    // active at the time.
+    int64_t Time = 0;
+    const auto Then = [&](std::function<void()> Action) { At(Time += 30, std::move(Action)); };
+    const auto Hold = [&](TForm* Form) {
+        for (int I = 0; I < 20; ++I)
+            Then([this, Form] { H.KeyDown(Form, VK_RETURN); });
+    };
+    bool ShownWhileHeld = false;
+    bool ClosedByReturn = false;
+    bool Done = false;
+    Then([&] { H.KeyDown(Main, VK_RETURN); });
+    Hold(Box);
+    Then([&] {
+        ShownWhileHeld = Box->Visible();
+        H.KeyUp(Box, VK_RETURN);
+    });
+    Then([&] { H.KeyDown(Box, VK_RETURN); });
+    Then([&] {
+        ClosedByReturn = !Box->Modal();
+        // A box the key left open is closed, so that the test goes on.
+        Box->Close();
+    });
+    Hold(Main);
+    Then([&] {
+        H.KeyUp(Main, VK_RETURN);
+        Done = true;
+    });
+    while (!Done)
+        Application->HandleMessage();
+    EXPECT_TRUE(ShownWhileHeld);
+    EXPECT_TRUE(ClosedByReturn);
+    EXPECT_FALSE(Box->Visible());
+    EXPECT_EQ(AboutClicks, 1);
+    EXPECT_EQ(Main->ActiveControl(), Main->CuteButton3);
+    EXPECT_TRUE(Main->Active());
+}
+
 // The user, or the end or start of summer time, sets the wall clock during
 // a run: the run keeps its pace, and "O K" closes the box when it ends.
 TEST_F(TAboutBox, SettingTheWallClockDuringARunKeepsItsPace)

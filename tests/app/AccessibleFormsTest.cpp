@@ -107,17 +107,17 @@ TEST_F(TAccessibleForms, TheMainWindowIsAWindowOfThreePushButtonsInTabOrder)
               "  push button \"About\" [focusable enabled visible] (313,300 40x24) hint \"About\" action press\n");
 }
 
-TEST_F(TAccessibleForms, TheAboutBoxIsADialogWithItsScreenImageButtonsAndLinks)
+TEST_F(TAccessibleForms, TheAboutBoxIsADialogWithItsScreenLinksAndButtonsInScreenOrder)
 {
     std::string Shown;
     WhileShown([&] { Shown = Tree(*Box); });
     EXPECT_EQ(Shown, std::string("dialog \"About this program\" [enabled visible] (430,395 420x233)\n"
                                  "  panel \"SCREEN\" [enabled visible] (462,401 353x121)\n"
                                  "    image \"\" [enabled visible] (464,403 349x117)\n"
-                                 "  push button \"O K\" [enabled visible] (685,587 125x25) action press\n"
-                                 "  push button \"Credits Run\" [enabled visible] (462,587 125x25) action press\n"
                                  "  link \"") + ProgramInfo::HomePage + "\" [enabled visible] (502,531 179x16) action jump\n"
-                                 "  link \"" + ProgramInfo::MailAddress + "\" [enabled visible] (542,555 140x16) action jump\n");
+                                 "  link \"" + ProgramInfo::MailAddress + "\" [enabled visible] (542,555 140x16) action jump\n"
+                                 "  push button \"Credits Run\" [enabled visible] (462,587 125x25) action press\n"
+                                 "  push button \"O K\" [enabled visible] (685,587 125x25) action press\n");
     EXPECT_EQ(DescribeAccessible(*Box->Label1).States, TAccessibleStates{asEnabled}) << "hidden with the box";
 }
 

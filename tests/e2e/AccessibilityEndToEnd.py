@@ -7,9 +7,10 @@ stand-in drive preloaded, then, as a screen reader would, finds the program
 on the bus, lists its buttons by name and role, watches the focus move when
 Tab is pressed, invokes the "CD  OUT" button's action and reads the drive
 command it sent, opens the About box through the "About" button's action,
-plays the credits through "Credits Run" and reads the picture's name, and
-closes the box through "O K". With a third argument, the accessible trees of both
-windows are written to that file.
+plays the credits through "Credits Run" and reads the picture's name,
+closes the box through "O K", then opens it again and closes it with Escape.
+With a third argument, the accessible trees of both windows are written to
+that file.
 
 Usage: AccessibilityEndToEnd.py TRAYVO FAKE_DRIVE [TREE_FILE]
 """
@@ -155,8 +156,10 @@ def main():
             (w for w in children(app) if w.name == "About this program"
              and w.getState().contains(pyatspi.STATE_SHOWING)), None))
         check(about_box.getRoleName() == "dialog", f"the About box is a {about_box.getRoleName()}")
-        roles = sorted(c.getRoleName() for c in children(about_box))
-        check(roles == ["link", "link", "panel", "push button", "push button"], f"the About box holds {roles}")
+        parts = [(c.getRoleName(), c.name) for c in children(about_box)]
+        check([role for role, _ in parts] == ["panel", "link", "link", "push button", "push button"]
+              and [name for _, name in parts[3:]] == ["Credits Run", "O K"],
+              f"the About box's parts as the screen shows them: {parts}")
         screen = children(about_box)[0]
         check([c.getRoleName() for c in children(screen)] == ["image"], "the screen holds the credits picture")
         credits_run = next(c for c in children(about_box) if c.name == "Credits Run")
@@ -167,9 +170,18 @@ def main():
         trees += describe(about_box)
         ok_button = next(c for c in children(about_box) if c.name == "O K")
         press(ok_button, "Press")
-        wait_for("the About box closed", lambda: not any(
-            w.name == "About this program" and w.getState().contains(pyatspi.STATE_SHOWING)
-            for w in children(app)))
+
+        def about_box_shown():
+            return next((w for w in children(app) if w.name == "About this program"
+                         and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+        wait_for("the About box closed", lambda: not about_box_shown())
+        press(about_button, "Press")
+        wait_for("the About box again", about_box_shown)
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^About this program$", "windowactivate", "--sync"],
+                       env=env, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
+        wait_for("the About box closed by Escape", lambda: not about_box_shown())
 
         if tree_file:
             with open(tree_file, "w") as out:

@@ -8,6 +8,7 @@
 #include "classlib/system/KeyboardState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,6 +123,11 @@ std::vector<TControl*> AccessibleChildren(const TControl& Control)
     }
     std::stable_sort(Windowed.begin(), Windowed.end(),
                      [](const TWinControl* A, const TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
+    // Windowless controls take no focus, so no tab order says how to read
+    // them: they are read as the screen shows them.
+    std::stable_sort(Children.begin(), Children.end(), [](const TControl* A, const TControl* B) {
+        return std::pair(A->Top(), A->Left()) < std::pair(B->Top(), B->Left());
+    });
     Children.insert(Children.begin(), Windowed.begin(), Windowed.end());
     return Children;
 }

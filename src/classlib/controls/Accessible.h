@@ -29,7 +29,8 @@ struct TAccessibleDescription {
 
 TAccessibleDescription DescribeAccessible(const TControl& Control);
 // The controls directly inside Control: the windowed ones in tab order, then
-// the windowless ones in the order they were placed.
+// the windowless ones as the screen shows them, from the top, each row from
+// the left (controls at one place in the order they were placed).
 std::vector<TControl*> AccessibleChildren(const TControl& Control);
 // The actions the control's role offers: "press" for a push button, "jump"
 // for a link.

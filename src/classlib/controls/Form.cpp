@@ -395,6 +395,16 @@ void TForm::CMDialogKey(TMessage& Message)
                 Message.Result = 1;
             }
             return;
+        case VK_RETURN:
+        case VK_ESCAPE:
+            if (TControl* Button = Message.WParam == VK_RETURN ? DefaultControl() : CancelControl();
+                Button && Button->Enabled() && Button->Showing()) {
+                Message.Result = 1;
+                if (!(Message.LParam & KeyRepeatBit))
+                    Button->Click();
+                return;
+            }
+            break;
         default:
             break;
         }

@@ -3,6 +3,7 @@
 #include "classlib/controls/ControlHost.h"
 #include "classlib/controls/FormWindowHost.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/core/ComponentRef.h"
 #include "classlib/graphics/Bitmap.h"
 
 #include <functional>
@@ -75,6 +76,13 @@ public:
     void SetFocus() override;
     // The window is the active one of the desktop.
     bool Active() const override { return FActive; }
+    // What a dialog's Return and Escape click when the focused control does
+    // not take the key (null: nothing); a control hidden or disabled then
+    // is not clicked. A held key clicks once.
+    TControl* DefaultControl() const { return FDefaultControl.Get(); }
+    void SetDefaultControl(TControl* Control) { FDefaultControl = Control; }
+    TControl* CancelControl() const { return FCancelControl.Get(); }
+    void SetCancelControl(TControl* Control) { FCancelControl = Control; }
 
     // Asks OnCloseQuery; a modal form ends its loop with mrCancel, any other
     // form closes by the action OnClose leaves (hide; the main form ends the
@@ -168,6 +176,8 @@ private:
     TWinControl* FActiveControl = nullptr;
     // The control whose enter notice was the last delivered.
     TWinControl* FFocusedControl = nullptr;
+    TComponentRef<TControl> FDefaultControl;
+    TComponentRef<TControl> FCancelControl;
     bool FActive = false;
     bool FModal = false;
     TModalResult FModalResult = mrNone;

@@ -196,7 +196,7 @@ void TInputDispatch::KeyDown(TWinControl& Target, const TRawEvent& Event, bool R
     // Navigation keys the control does not want move the focus instead of
     // reaching it.
     if (const intptr_t Mask = DialogKeyMask(Event.Key); Mask && !Alt) {
-        if (!(Target.Perform(WM_GETDLGCODE) & Mask) && Form && Form->Perform(CM_DIALOGKEY, Event.Key) != 0)
+        if (!(Target.Perform(WM_GETDLGCODE) & Mask) && Form && Form->Perform(CM_DIALOGKEY, Event.Key, Repeat ? KeyRepeatBit : 0) != 0)
             return;
         if (!Alive)
             return;

@@ -43,7 +43,7 @@ inline constexpr intptr_t DLGC_WANTCHARS = 0x0080;
 
 // Component messages.
 inline constexpr unsigned CM_BASE = 0xB000;
-inline constexpr unsigned CM_DIALOGKEY = 0xB005;          // WParam: virtual key of a navigation key
+inline constexpr unsigned CM_DIALOGKEY = 0xB005;          // WParam: virtual key of a navigation key; LParam: KeyRepeatBit for a held key
 inline constexpr unsigned CM_DIALOGCHAR = 0xB006;         // WParam: accelerator character's code point
 inline constexpr unsigned CM_PARENTFONTCHANGED = 0xB008;
 inline constexpr unsigned CM_PARENTCOLORCHANGED = 0xB009;

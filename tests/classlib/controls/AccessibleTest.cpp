@@ -89,6 +89,35 @@ TEST_F(Accessible, ChildrenAreTheWindowedInTabOrderThenTheWindowlessAsPlaced)
     EXPECT_TRUE(AccessibleChildren(*Label).empty());
 }
 
+// Windowless controls take no focus, so they are read as the screen shows
+// them: row by row from the top, each row from the left, whatever order
+// they were placed in.
+TEST_F(Accessible, WindowlessChildrenFollowTheScreenTopToBottomThenLeftToRight)
+{
+    auto* Form = H.NewForm(400, 240);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(30, 5, 350, 120);
+    const auto Add = [Form](int Left, int Top) {
+        TControl* Control = new TLabel(Form);
+        Control->SetParent(Form);
+        Control->SetBounds(Left, Top, 100, 20);
+        return Control;
+    };
+    TControl* RightBelow = Add(250, 190);
+    TControl* LeftBelow = Add(30, 190);
+    TControl* Lower = Add(110, 160);
+    TControl* Upper = Add(70, 135);
+    TControl* Higher = Add(300, 130);
+    TControl* OneRowAbove = Add(20, 189);
+    EXPECT_EQ(AccessibleChildren(*Form),
+              (std::vector<TControl*>{Panel, Higher, Upper, Lower, OneRowAbove, LeftBelow, RightBelow}));
+    RightBelow->SetBounds(0, 0, 100, 20);
+    EXPECT_EQ(AccessibleChildren(*Form),
+              (std::vector<TControl*>{Panel, RightBelow, Higher, Upper, Lower, OneRowAbove, LeftBelow}))
+        << "moved, it is read at its new place";
+}
+
 TEST_F(Accessible, BoundsAreOnTheScreenAndStatesFollowTheControl)
 {
     auto* Form = H.NewForm();

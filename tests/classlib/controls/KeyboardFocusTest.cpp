@@ -144,6 +144,36 @@ TEST_F(KeyboardFocus, EnterReachesTheControlAsAKey)
     EXPECT_EQ(Log, (TLog{"A.KeyDown(13,[])", "A.KeyPress(\r)", "A.KeyUp(13,[])"}));
 }
 
+// As a dialog's buttons: the focused control does not take Return or Escape,
+// so they click the form's default and cancel controls, a held key once,
+// and reach the focused control again once no such control can be clicked.
+TEST_F(KeyboardFocus, ReturnAndEscapeClickTheFormsDefaultAndCancelControls)
+{
+    Form->SetDefaultControl(B);
+    Form->SetCancelControl(C);
+    Log.clear();
+    Press(VK_RETURN, "\r");
+    Press(VK_ESCAPE);
+    for (int I = 0; I < 3; ++I)
+        H.KeyDown(Form, VK_RETURN, "\r");
+    H.KeyDown(Form, VK_RETURN, "\r", true);
+    H.KeyUp(Form, VK_RETURN);
+    EXPECT_EQ(Log, (TLog{"B.Click", "A.KeyUp(13,[])", "C.Click", "A.KeyUp(27,[])", "B.Click", "A.KeyUp(13,[])"}));
+
+    C->SetEnabled(false);
+    B->SetVisible(false);
+    Log.clear();
+    Press(VK_ESCAPE);
+    Press(VK_RETURN, "\r");
+    C->SetEnabled(true);
+    delete C;
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Log, (TLog{"A.KeyDown(27,[])", "A.KeyUp(27,[])", "A.KeyDown(13,[])", "A.KeyPress(\r)", "A.KeyUp(13,[])",
+                         "A.KeyDown(27,[])", "A.KeyUp(27,[])"}))
+        << "disabled, hidden or gone, they are not clicked";
+    EXPECT_EQ(Form->CancelControl(), nullptr);
+}
+
 TEST_F(KeyboardFocus, AKeyDownHandlerMayZeroTheKey)
 {
     WORD Seen = 0xFFFF;
