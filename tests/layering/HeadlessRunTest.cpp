@@ -63,7 +63,7 @@ TEST(HeadlessRun, SettingsAreWrittenToAndReadFromTheIniFile)
     Item->SetIdent("Left");
     Manager.GetFiler("Form1Left")->WriteInteger(42);
     EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), 42);
-    EXPECT_EQ(ReadBytes(Folder.File("Trayvo.ini")), "[Form\\Form1]\nLeft=42\n");
+    EXPECT_EQ(ReadLines(Folder.File("Trayvo.ini")), "[Form\\Form1]\nLeft=42\n");
 }
 
 TEST(HeadlessRun, AnInterfaceNobodyInstalledFailsLoudly)

@@ -186,15 +186,15 @@ TEST_F(CompositeValues, StringListsShrinkWithoutStaleEntriesAndAnEmptyListRemove
     TStringList List;
     Fill(List, {"a", "b", "c"});
     Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=3\nL_Item0=a\nL_Item1=b\nL_Item2=c\n");
+    EXPECT_EQ(ReadLines(IniPath), "[S]\nL_ItemCount=3\nL_Item0=a\nL_Item1=b\nL_Item2=c\n");
 
     Fill(List, {"x"});
     Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\n");
+    EXPECT_EQ(ReadLines(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\n");
 
     List.Clear();
     Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\n");
+    EXPECT_EQ(ReadLines(IniPath), "[S]\n");
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(CompositeValues, CountsBeyondTheLimitShowTheirEntryAndCountAsNone)
         EXPECT_NO_THROW(Case.Operation(*Budgeted.Filer())) << Case.Name;
         ASSERT_EQ(Boxes.size(), 1u) << Case.Name;
         EXPECT_NE(Boxes[0].find("[S] " + Case.CountIdent), std::string::npos) << Boxes[0];
-        EXPECT_EQ(ReadBytes(IniPath), Case.After) << Case.Name;
+        EXPECT_EQ(ReadLines(IniPath), Case.After) << Case.Name;
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(CompositeValues, AWriteReplacesAListWhateverItsOldCountSays)
         Filer()->WriteStrings(&List);
         const auto Empty = StreamOf({});
         Filer()->WriteStream(Empty.get());
-        EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\nL_ItemCount=1\nL_Item0=x\n") << Count;
+        EXPECT_EQ(ReadLines(IniPath), "[S]\nK=1\nL_ItemCount=1\nL_Item0=x\n") << Count;
         TStringList Back;
         Filer()->ReadStrings(&Back);
         EXPECT_EQ(StringsOf(Back), std::vector<std::string>{"x"}) << Count;
@@ -316,7 +316,7 @@ TEST_F(CompositeValues, AWriteReplacesAListWhateverItsOldCountSays)
     WriteBytes(IniPath, "[S]\nL_ItemCount=70000\nL_Item3=d\nL_Item" + Last + "=z\nK=1\n");
     TStringList List;
     Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nK=1\n");
+    EXPECT_EQ(ReadLines(IniPath), "[S]\nK=1\n");
 
     Manager.SetRegType(TRegType::rtReg);
     for (const std::string Count : {"70000", "x", "-3"}) {
@@ -381,7 +381,7 @@ TEST_F(CompositeValues, ABoundHoldsForWritingAsForReading)
         Filer()->WriteStrings(&List);
         ASSERT_EQ(Boxes.size(), 1u) << static_cast<int>(Type);
         EXPECT_NE(Boxes[0].find("[S] L_ItemCount=" + Over), std::string::npos) << Boxes[0];
-        EXPECT_EQ(ReadBytes(IniPath), Old);
+        EXPECT_EQ(ReadLines(IniPath), Old);
         ExpectOldValue("a list past the bound in store " + std::to_string(static_cast<int>(Type)));
     }
     Manager.SetRegType(TRegType::rtIni);
@@ -406,7 +406,7 @@ TEST_F(CompositeValues, ABoundHoldsForWritingAsForReading)
     Filer()->WriteStream(OneMore.get());
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_NE(Boxes[0].find("[S] L_c=" + Over), std::string::npos) << Boxes[0];
-    EXPECT_EQ(ReadBytes(IniPath), Old);
+    EXPECT_EQ(ReadLines(IniPath), Old);
     ExpectOldValue("a stream past the bound");
 }
 
@@ -436,7 +436,7 @@ TEST_F(CompositeValues, AShorterListDeletesEveryItemPastItsEnd)
         TStringList List;
         Fill(List, {"x"});
         Filer()->WriteStrings(&List);
-        EXPECT_EQ(ReadBytes(IniPath), After) << File;
+        EXPECT_EQ(ReadLines(IniPath), After) << File;
     }
 }
 
@@ -515,7 +515,7 @@ TEST_F(CompositeValues, StreamLinesHold32BytesEach)
             EXPECT_EQ(Entry("L_d" + std::to_string(I)).size(), Case.LineLengths[I]) << Case.Bytes << " line " << I;
         EXPECT_EQ(Entry("L_d" + std::to_string(Case.LineLengths.size())), "-") << Case.Bytes;
     }
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\n");
+    EXPECT_EQ(ReadLines(IniPath), "[S]\n");
 }
 
 TEST_F(CompositeValues, StreamBytesAreUppercaseHexMostSignificantDigitFirst)
@@ -603,7 +603,7 @@ TEST_F(CompositeValues, FontsAreFourEntriesWithColourTexts)
     Font.SetColor(0x00A6DBFB);
     Font.SetStyle({fsBold, fsStrikeOut});
     Filer("Title")->WriteFont(&Font);
-    EXPECT_EQ(ReadBytes(IniPath),
+    EXPECT_EQ(ReadLines(IniPath),
         "[S]\nTitle_FontName=Arial\nTitle_FontSize=12\nTitle_FontColor=$00A6DBFB\nTitle_FontStyle=9\n");
     Font.SetColor(clWindowText);
     Filer("Title")->WriteFont(&Font);
@@ -803,7 +803,7 @@ TEST_F(CompositeValues, AListTheFileRefusesLeavesTheOldListWhole)
         for (const std::string& Item : Case.Items)
             List.Add(Item);
         EXPECT_THROW(Filer()->WriteStrings(&List), EIniFileException) << Case.What;
-        EXPECT_EQ(ReadBytes(IniPath), Case.File) << Case.What;
+        EXPECT_EQ(ReadLines(IniPath), Case.File) << Case.What;
         TStringList Back;
         Filer()->ReadStrings(&Back);
         EXPECT_EQ(StringsOf(Back), (std::vector<std::string>{"p", "q"})) << Case.What;
@@ -820,6 +820,6 @@ TEST_F(CompositeValues, AWriteKeepsWhatAnotherProgramWroteBeforeIt)
     TStringList List;
     Fill(List, {"x"});
     Rewritten.Filer()->WriteStrings(&List);
-    EXPECT_EQ(ReadBytes(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nL_Item1=new\nL_c=1\nL_d0=6E\nL_FontName=New\n"
+    EXPECT_EQ(ReadLines(IniPath), "[S]\nL_ItemCount=1\nL_Item0=x\nL_Item1=new\nL_c=1\nL_d0=6E\nL_FontName=New\n"
                                   "L_FontSize=30\n");
 }

@@ -94,7 +94,7 @@ TEST_F(RegFiler, WritesStoreDecimalAndOneOrZero)
     Manager.GetFiler("Left")->WriteInteger(-12);
     Manager.GetFiler("Sound")->WriteBool(true);
     Manager.GetFiler("Quiet")->WriteBool(false);
-    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=-12\n[Options]\nSound=1\nQuiet=0\n");
+    EXPECT_EQ(ReadLines(IniPath), "[Form\\Form1]\nLeft=-12\n[Options]\nSound=1\nQuiet=0\n");
 }
 
 TEST_F(RegFiler, EmptySectionOrIdentReadsTheDefaultWithoutAnyStore)
@@ -175,7 +175,7 @@ TEST_F(RegFiler, BackEndErrorsReachTheCallerWithoutABox)
     AddItem("Form1Left", "Form\\Form1", "Left", "335");
     WriteBytes(IniPath, "[Form\\Form1]\nLeft=5\n");
     EXPECT_THROW(Manager.GetFiler("Form1Left")->WriteString("1\n[Form\\Form1]\nTop=0"), EIniFileException);
-    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=5\n");
+    EXPECT_EQ(ReadLines(IniPath), "[Form\\Form1]\nLeft=5\n");
 
     Manager.SetRegType(TRegType::rtReg);
     Manager.SetRegDir("Software\\Example");
@@ -209,7 +209,7 @@ TEST_F(RegFiler, PositionInFilesOfOtherProgramsReadsAndWritesBack)
         WriteBytes(IniPath, Case.Before);
         EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), Case.Left);
         Manager.GetFiler("Form1Left")->WriteInteger(-12);
-        EXPECT_EQ(ReadBytes(IniPath), Case.After);
+        EXPECT_EQ(ReadLines(IniPath), Case.After);
         EXPECT_EQ(Manager.GetFiler("Form1Left")->ReadInteger(), -12);
     }
     EXPECT_TRUE(Boxes.empty());
@@ -225,7 +225,7 @@ TEST_F(RegFiler, LayoutOfAFreshFile)
     Manager.GetFiler("Caption")->WriteString("CD tray");
     Manager.GetFiler("Form1Top")->WriteInteger(-12);
     Manager.GetFiler("Sound")->WriteBool(false);
-    EXPECT_EQ(ReadBytes(IniPath), GoldenFile("FreshFile.ini"));
+    EXPECT_EQ(ReadLines(IniPath), GoldenFile("FreshFile.ini"));
 }
 
 TEST_F(RegFiler, LayoutOfAnExistingFile)
@@ -243,5 +243,5 @@ TEST_F(RegFiler, LayoutOfAnExistingFile)
     Manager.GetFiler("Sound")->WriteBool(false);
     Manager.GetFiler("Caption")->WriteString("CD tray");
     Manager.GetFiler("Old")->DeleteEntry("Options", "Old");
-    EXPECT_EQ(ReadBytes(IniPath), GoldenFile("ExistingFile.after.ini"));
+    EXPECT_EQ(ReadLines(IniPath), GoldenFile("ExistingFile.after.ini"));
 }

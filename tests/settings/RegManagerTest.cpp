@@ -174,8 +174,8 @@ TEST_F(RegManager, KeptFilerFollowsTheStoreTheManagerNamesNow)
     Manager.SetIniFileName(OtherIni);
     EXPECT_EQ(Kept->ReadInteger(), 2);
     Kept->WriteInteger(20);
-    EXPECT_EQ(ReadBytes(OtherIni), "[Form\\Form1]\nLeft=20\n");
-    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=1\n");
+    EXPECT_EQ(ReadLines(OtherIni), "[Form\\Form1]\nLeft=20\n");
+    EXPECT_EQ(ReadLines(IniPath), "[Form\\Form1]\nLeft=1\n");
 
     Manager.SetRegType(TRegType::rtReg);
     Manager.SetRegDir("Software\\First");
@@ -267,7 +267,7 @@ TEST_F(RegManager, OneBatchReplacesAnIniFileOnceForAllItsWrites)
     int ReadInside = 0;
     Manager.InOneBatch([&] {
         Manager.GetFiler("Left")->WriteInteger(1);
-        Between = ReadBytes(IniPath);
+        Between = ReadLines(IniPath);
         try {
             const TLockedFile Probe(IniPath, std::chrono::milliseconds(0));
         } catch (const EFileRefused&) {
@@ -282,13 +282,13 @@ TEST_F(RegManager, OneBatchReplacesAnIniFileOnceForAllItsWrites)
     EXPECT_EQ(Between, Old);
     EXPECT_TRUE(Locked);
     EXPECT_EQ(ReadInside, 1);
-    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=1\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
+    EXPECT_EQ(ReadLines(IniPath), "[Form\\Form1]\nLeft=1\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
 
     EXPECT_THROW(Manager.InOneBatch([&] {
         Manager.GetFiler("Left")->WriteInteger(3);
         Manager.GetFiler("Top")->WriteString("a\nb");
     }), EIniFileException);
-    EXPECT_EQ(ReadBytes(IniPath), "[Form\\Form1]\nLeft=3\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
+    EXPECT_EQ(ReadLines(IniPath), "[Form\\Form1]\nLeft=3\nTop=2\nList_ItemCount=1\nList_Item0=a\n");
 
     Manager.SetRegType(TRegType::rtReg);
     Manager.SetRegDir("Software\\Example");

@@ -50,6 +50,15 @@ std::string ReadBytes(const std::string& FileName)
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
+std::string ReadLines(const std::string& FileName)
+{
+    std::string Text = ReadBytes(FileName);
+    std::string::size_type At = 0;
+    while ((At = Text.find("\r\n", At)) != std::string::npos)
+        Text.erase(At, 1);
+    return Text;
+}
+
 void WriteBytes(const std::string& FileName, const std::string& Bytes)
 {
     std::ofstream(FileName, std::ios::binary) << Bytes;

@@ -24,6 +24,9 @@ private:
 };
 
 std::string ReadBytes(const std::string& FileName);
+// A text file's lines, each ended by LF whichever line end the writer's
+// platform gives a new file: for tests of the layout, not of the line ends.
+std::string ReadLines(const std::string& FileName);
 void WriteBytes(const std::string& FileName, const std::string& Bytes);
 
 // Text as another program writes it in UTF-16: the byte-order mark, then the
