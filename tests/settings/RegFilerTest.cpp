@@ -243,5 +243,5 @@ TEST_F(RegFiler, LayoutOfAnExistingFile)
     Manager.GetFiler("Sound")->WriteBool(false);
     Manager.GetFiler("Caption")->WriteString("CD tray");
     Manager.GetFiler("Old")->DeleteEntry("Options", "Old");
-    EXPECT_EQ(ReadLines(IniPath), GoldenFile("ExistingFile.after.ini"));
+    EXPECT_EQ(ReadBytes(IniPath), GoldenFile("ExistingFile.after.ini"));
 }
