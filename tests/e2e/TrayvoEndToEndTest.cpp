@@ -474,11 +474,18 @@ TEST_F(TEndToEnd, ASecondStartBringsTheMinimisedWindowForwardAndEnds)
         SCOPED_TRACE(Case.Bus + (Case.Args.empty() ? "" : " " + Case.Args[0]));
         fs::remove(Folder / "trayvo.ini");
         Start({}, {Case.Bus});
-        Xdotool({"windowminimize", "--sync", Window});
-        // The window manager may still be mapping the window it was just given.
-        for (int Try = 0; Try < 100 && !MainWindows().empty(); ++Try) {
+        // The window manager, or the program's own start-up, may still be
+        // showing the window it was just given: it counts as minimised once it
+        // has stayed away for a few looks in a row.
+        int AwayFor = 0;
+        for (int Try = 0; Try < 200 && AwayFor < 4; ++Try) {
+            if (MainWindows().empty()) {
+                ++AwayFor;
+            } else {
+                AwayFor = 0;
+                Xdotool({"windowminimize", "--sync", Window});
+            }
             std::this_thread::sleep_for(50ms);
-            Xdotool({"windowminimize", "--sync", Window});
         }
         ASSERT_TRUE(MainWindows().empty());
 
